@@ -1,0 +1,156 @@
+#include "engine/platform/DataFolder.h"
+
+#include "engine/platform/Log.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace nf {
+
+namespace {
+
+std::string Env(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// Why a name may not be used, or null when it may. Names are plain relative paths ("saves/a.json")
+// so that nothing read from outside can reach a file beyond the folder.
+const char* Refusal(const std::string& name) {
+    if (name.empty()) return "it is empty";
+    if (name.find('\0') != std::string::npos) return "it contains a null character";
+    if (name.find('\\') != std::string::npos) return "it contains a backslash";
+    if (name.front() == '/') return "it is absolute";
+    size_t start = 0;
+    for (;;) {
+        const size_t end = name.find('/', start);
+        const std::string_view part =
+            std::string_view(name).substr(start, end == std::string::npos ? end : end - start);
+        if (part == "..") return "it climbs out of the folder";
+        if (part.empty() || part == ".") return "it has an empty or \".\" part";
+        if (end == std::string::npos) return nullptr;
+        start = end + 1;
+    }
+}
+
+bool WriteFully(int fd, const std::string& text) {
+    const char* data = text.data();
+    size_t left = text.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += written;
+        left -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+}  // namespace
+
+DataFolder::DataFolder(Log& log, std::string root) : log_(log), root_(std::move(root)) {}
+
+std::string DataFolder::DefaultRoot(const std::string& override) {
+    if (!override.empty()) return override;
+    if (std::string dir = Env("NINEFOLD_DATA_DIR"); !dir.empty()) return dir;
+    if (std::string dir = Env("XDG_DATA_HOME"); !dir.empty()) return dir + "/ninefold";
+    return Env("HOME") + "/.local/share/ninefold";
+}
+
+bool DataFolder::IsAllowed(const std::string& name) const {
+    const char* refusal = Refusal(name);
+    if (!refusal) return true;
+    log_.Error("DataFolder: refusing the file name \"{0}\": {1}", name, refusal);
+    return false;
+}
+
+std::string DataFolder::PathOf(const std::string& name) const {
+    if (!IsAllowed(name)) return {};
+    return (std::filesystem::path(root_) / name).string();
+}
+
+bool DataFolder::Exists(const std::string& name) const {
+    const std::string path = PathOf(name);
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+std::optional<std::string> DataFolder::ReadAllText(const std::string& name) const {
+    const std::string path = PathOf(name);
+    if (path.empty()) return std::nullopt;
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (status.type() == std::filesystem::file_type::not_found) return std::nullopt;
+    if (status.type() != std::filesystem::file_type::regular) {
+        log_.Error("DataFolder: cannot read {0}: it is not a regular file", path);
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    if (in) text << in.rdbuf();
+    if (!in || in.bad()) {
+        log_.Error("DataFolder: cannot read {0}", path);
+        return std::nullopt;
+    }
+    return std::move(text).str();
+}
+
+bool DataFolder::WriteAllText(const std::string& name, const std::string& text) {
+    const std::string path = PathOf(name);
+    if (path.empty()) return false;
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        log_.Error("DataFolder: cannot create the folder {0}: {1}", folder.string(), ec.message());
+        return false;
+    }
+
+    // The new text goes to a file of its own beside the target and replaces it by a rename only
+    // once it is on the disk, so a crash leaves either the old file or the new one, never half.
+    static std::atomic<unsigned> counter{0};
+    const std::string temp =
+        path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        log_.Error("DataFolder: cannot write {0}: {1}", path, std::strerror(errno));
+        return false;
+    }
+    std::string failure;
+    const auto fail = [&](const char* step) {
+        if (failure.empty()) failure = fmt::format("{0} failed: {1}", step, std::strerror(errno));
+    };
+    if (!WriteFully(fd, text)) {
+        fail("write");
+    } else if (::fsync(fd) != 0) {
+        fail("sync");
+    }
+    if (::close(fd) != 0) fail("close");
+    if (failure.empty() && ::rename(temp.c_str(), path.c_str()) != 0) fail("rename");
+    if (!failure.empty()) {
+        ::unlink(temp.c_str());
+        log_.Error("DataFolder: cannot write {0} ({1}); the old file is unchanged", path, failure);
+        return false;
+    }
+    // The rename itself lasts through a power loss only once the folder is synced; some file
+    // systems cannot sync a folder, and the write has succeeded either way.
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+}  // namespace nf
