@@ -22,6 +22,7 @@ public:
     }
     /// The reflected type of this component.
     virtual const TypeInfo& Type() const = 0;
+    const TypeInfo* ReflectedType() const final { return &Type(); }
 
     /// The scene object this component belongs to.
     SceneObject& Owner() const { return *owner_; }

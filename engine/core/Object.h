@@ -6,6 +6,7 @@
 namespace nf {
 
 class Object;
+class TypeInfo;
 
 namespace detail {
 /// The shared cell a handle reads through: it outlives its object and is emptied when the object
@@ -27,6 +28,8 @@ public:
 
     /// False once the object has been destroyed (it may still be waiting to be freed).
     bool IsAlive() const { return alive_; }
+    /// The reflected type, for objects that have one (components, data assets), else null.
+    virtual const TypeInfo* ReflectedType() const { return nullptr; }
 
 protected:
     /// Marks the object dead: every handle to it reads as empty from now on.

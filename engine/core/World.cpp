@@ -1,6 +1,9 @@
 #include "engine/core/World.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/core/HookAccess.h"
 
@@ -17,8 +20,20 @@ void CollectTree(SceneObject& root, std::vector<SceneObject*>& out) {
 }
 }  // namespace
 
-World::World(WorldOptions options) : options_(options), previous_(currentWorld) {
+World::World(WorldOptions options) : options_(std::move(options)), previous_(currentWorld) {
     if (options_.consoleLog) log_.AddSink(std::make_shared<ConsoleLogSink>());
+    if (!options_.logFile.empty()) log_.AddSink(std::make_shared<FileLogSink>(options_.logFile));
+    if (options_.randomSeed) random_.Seed(*options_.randomSeed);
+    std::string dataRoot = options_.dataRoot;
+    if (dataRoot.empty()) {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "ninefold-world-XXXXXX").string();
+        if (mkdtemp(pattern.data())) temporaryRoot_ = dataRoot = pattern;
+    }
+    dataFolder_ = std::make_unique<DataFolder>(log_, dataRoot);
+    prefs_ = std::make_unique<Prefs>(
+        log_, options_.dataRoot.empty() ? std::string() : dataFolder_->PathOf("prefs.db"));
+    assets_ = std::make_unique<Assets>(*this, options_.assetsRoot);
     currentWorld = this;
 }
 
@@ -34,8 +49,19 @@ World::~World() {
         Destroy(*root);
     }
     Sweep();
+    assets_.reset();
     templates_.clear();
+    prefs_.reset();
+    if (!temporaryRoot_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(temporaryRoot_, ignored);
+    }
     if (currentWorld == this) currentWorld = previous_;
+}
+
+ClockRandom World::MakeClockRandom() {
+    if (options_.clockSeed) return ClockRandom(*options_.clockSeed + clockSeedsUsed_++);
+    return ClockRandom();
 }
 
 World* World::Current() {

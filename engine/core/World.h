@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -10,7 +12,11 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Assets.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/Random.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/time/Time.h"
@@ -19,10 +25,18 @@ namespace nf {
 
 /// How a world is set up.
 struct WorldOptions {
-    bool consoleLog = true;  ///< write the log to standard error
+    bool consoleLog = true;             ///< write the log to standard error
+    std::string logFile;                ///< also append the log to this file, when set
+    std::string assetsRoot = "assets";  ///< where authored content is read from
+    /// The persistent data folder (preferences store, saved files). Empty: a fresh temporary
+    /// folder removed with the world, and a preferences store in memory (tests).
+    std::string dataRoot;
+    std::optional<std::uint64_t> randomSeed;  ///< seed of the shared source; else the clock
+    std::optional<std::uint64_t> clockSeed;   ///< seed of clock-seeded generators; else the clock
 };
 
-/// Owns a scene and everything that runs it: clocks, routines, the type registry and the log.
+/// Owns a scene and everything that runs it: clocks, routines, the type registry, assets, the
+/// preferences store, the data folder, random sources and the log.
 /// Nothing is global: the game's single instances live in a world, so every test builds a
 /// fresh one. The most recently made world that still exists is the current one.
 class World {
@@ -45,6 +59,17 @@ public:
     TypeRegistry& Types() { return types_; }
     /// The timed routines.
     RoutineScheduler& Routines() { return routines_; }
+    /// The asset library.
+    Assets& GetAssets() { return *assets_; }
+    /// The preferences store.
+    Prefs& GetPrefs() { return *prefs_; }
+    /// The persistent data folder.
+    DataFolder& GetDataFolder() { return *dataFolder_; }
+    /// The shared random source.
+    Random& GetRandom() { return random_; }
+    /// A new generator seeded from the clock (or, in tests, from the world's fixed seed, a
+    /// different one each call).
+    ClockRandom MakeClockRandom();
 
     /// Makes an active scene object at the origin, as a root or as the last child of `parent`
     /// (an object made under a template belongs to that template).
@@ -176,10 +201,16 @@ private:
     };
 
     WorldOptions options_;
-    World* previous_;  // the world that was current before this one
+    World* previous_;            // the world that was current before this one
+    std::string temporaryRoot_;  // made for a world without a data folder, removed with it
     Log log_;
     Time time_;
     TypeRegistry types_;
+    Random random_;
+    std::uint64_t clockSeedsUsed_ = 0;
+    std::unique_ptr<DataFolder> dataFolder_;
+    std::unique_ptr<Prefs> prefs_;
+    std::unique_ptr<Assets> assets_;
     RoutineScheduler routines_{log_, time_};
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<std::unique_ptr<SceneObject>> templates_;

@@ -7,10 +7,21 @@
 
 namespace nf::test {
 
+/// The options of a test world: quiet, repeatable random draws, the real assets, and a fresh
+/// temporary data folder with an in-memory preferences store.
+inline WorldOptions TestOptions(std::string assetsRoot = NINEFOLD_ASSETS_DIR) {
+    WorldOptions options;
+    options.consoleLog = false;
+    options.assetsRoot = std::move(assetsRoot);
+    options.randomSeed = 1;
+    options.clockSeed = 1;
+    return options;
+}
+
 /// A world for tests: no console output, the log captured for assertions.
 class TestWorld {
 public:
-    TestWorld() : world_(WorldOptions{.consoleLog = false}) {
+    explicit TestWorld(WorldOptions options = TestOptions()) : world_(std::move(options)) {
         log = std::make_shared<CaptureLogSink>();
         world_.GetLog().AddSink(log);
     }
