@@ -43,11 +43,13 @@ bool CaptureLogSink::Contains(LogLevel level, std::string_view fragment) const {
 }
 
 int CaptureLogSink::Count(LogLevel level) const {
-    return static_cast<int>(
-        std::count_if(lines.begin(), lines.end(), [&](const LogLine& l) { return l.level == level; }));
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(),
+                                          [&](const LogLine& l) { return l.level == level; }));
 }
 
-void Log::AddSink(std::shared_ptr<LogSink> sink) { sinks_.push_back(std::move(sink)); }
+void Log::AddSink(std::shared_ptr<LogSink> sink) {
+    sinks_.push_back(std::move(sink));
+}
 
 void Log::RemoveSink(const std::shared_ptr<LogSink>& sink) {
     sinks_.erase(std::remove(sinks_.begin(), sinks_.end(), sink), sinks_.end());
