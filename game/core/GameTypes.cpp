@@ -1,0 +1,11 @@
+#include "game/core/GameTypes.h"
+
+#include "game/core/EventSystemSO.h"
+
+namespace ninefold {
+
+void RegisterGameTypes(nf::TypeRegistry& types) {
+    types.Add<EventSystemSO>();
+}
+
+}  // namespace ninefold
