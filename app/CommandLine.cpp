@@ -1,0 +1,58 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace ninefold::app {
+
+const char* Usage() {
+    return "usage: ninefold [--headless] [--frames N] [--data-dir DIR] [--assets DIR]\n"
+           "  --headless      run without a window or audio device\n"
+           "  --frames N      stop after N frames\n"
+           "  --data-dir DIR  keep the preferences store and saved files in DIR\n"
+           "  --assets DIR    read the authored content from DIR\n";
+}
+
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
+                                            std::string& error) {
+    CommandLine line;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&]() -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = arg + " needs a value";
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (arg == "--headless") {
+            line.headless = true;
+        } else if (arg == "--help" || arg == "-h") {
+            line.help = true;
+        } else if (arg == "--frames") {
+            const std::string* text = value();
+            if (!text) return std::nullopt;
+            int frames = 0;
+            const auto [end, failure] =
+                std::from_chars(text->data(), text->data() + text->size(), frames);
+            if (failure != std::errc() || end != text->data() + text->size() || frames < 0) {
+                error = "--frames needs a whole number of frames, not \"" + *text + "\"";
+                return std::nullopt;
+            }
+            line.frames = frames;
+        } else if (arg == "--data-dir") {
+            const std::string* text = value();
+            if (!text) return std::nullopt;
+            line.dataDir = *text;
+        } else if (arg == "--assets") {
+            const std::string* text = value();
+            if (!text) return std::nullopt;
+            line.assetsDir = *text;
+        } else {
+            error = "unknown argument \"" + arg + "\"";
+            return std::nullopt;
+        }
+    }
+    return line;
+}
+
+}  // namespace ninefold::app

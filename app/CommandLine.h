@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ninefold::app {
+
+/// What the command line asked for.
+struct CommandLine {
+    bool headless = false;  ///< no window and no audio device
+    int frames = -1;        ///< stop after this many frames; -1 runs until closed
+    std::string dataDir;    ///< the persistent data folder; empty for the default
+    std::string assetsDir;  ///< the authored content; empty for the built-in path
+    bool help = false;      ///< print the usage and stop
+};
+
+/// Reads the arguments; on a malformed command line returns nothing and sets `error`.
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
+                                            std::string& error);
+
+/// The usage text.
+const char* Usage();
+
+}  // namespace ninefold::app
