@@ -51,6 +51,11 @@ World::~World() {
     Sweep();
     assets_.reset();
     templates_.clear();
+    Sweep();
+    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) {
+        services_.erase(std::type_index(typeid(**it)));
+    }
+    serviceOrder_.clear();
     prefs_.reset();
     if (!temporaryRoot_.empty()) {
         std::error_code ignored;
@@ -460,18 +465,27 @@ void World::Sweep() {
 
 void World::Step(float frameSeconds) {
     const int steps = time_.BeginFrame(frameSeconds);
+    // Indexed loops: a service may make another service while it runs.
+    for (std::size_t s = 0; s < serviceOrder_.size(); ++s)
+        serviceOrder_[s]->BeginFrame();
     for (int i = 0; i < steps; ++i) {
         time_.BeginPhysicsStep();
         RunStarts();
         RunPhysicsSteps();
+        for (std::size_t s = 0; s < serviceOrder_.size(); ++s)
+            serviceOrder_[s]->PhysicsStep();
         routines_.ResumeAfterPhysicsStep();
         time_.EndPhysicsStep();
     }
     RunStarts();
     RunFrameSteps();
     routines_.ResumeFrame();
+    for (std::size_t s = 0; s < serviceOrder_.size(); ++s)
+        serviceOrder_[s]->LateFrame();
     RunDelayedDestruction();
     Sweep();
+    for (std::size_t s = 0; s < serviceOrder_.size(); ++s)
+        serviceOrder_[s]->Render();
 }
 
 }  // namespace nf

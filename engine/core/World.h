@@ -12,6 +12,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/WorldService.h"
 #include "engine/platform/Assets.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Log.h"
@@ -67,6 +68,22 @@ public:
     DataFolder& GetDataFolder() { return *dataFolder_; }
     /// The shared random source.
     Random& GetRandom() { return random_; }
+    /// The service of type `T` (a WorldService made from `World&`), made on first use.
+    template <class T>
+    T& Service() {
+        auto& slot = services_[std::type_index(typeid(T))];
+        if (!slot) {
+            slot = std::make_unique<T>(*this);
+            serviceOrder_.push_back(slot.get());
+        }
+        return static_cast<T&>(*slot);
+    }
+    /// The service of type `T` if it was made, else null.
+    template <class T>
+    T* FindService() const {
+        const auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
     /// A new generator seeded from the clock (or, in tests, from the world's fixed seed, a
     /// different one each call).
     ClockRandom MakeClockRandom();
@@ -153,8 +170,10 @@ public:
     /// The slot in which the single instance of a class is registered.
     Ref<Object>& SingletonSlot(std::type_index type) { return singletons_[type]; }
 
-    /// Runs one frame of `frameSeconds` real seconds: physics steps (each with its contacts and
-    /// the routines waiting for it), frame steps, routines, delayed destruction, then cleanup.
+    /// Runs one frame of `frameSeconds` real seconds: the services' frame start, physics steps
+    /// (each with the behaviours' physics steps, the simulation and its contacts, and the
+    /// routines waiting for it), frame steps, routines, the services' late frame, delayed
+    /// destruction and cleanup, then drawing.
     void Step(float frameSeconds);
 
 private:
@@ -212,6 +231,9 @@ private:
     std::unique_ptr<Prefs> prefs_;
     std::unique_ptr<Assets> assets_;
     RoutineScheduler routines_{log_, time_};
+    // Services outlive the scene: objects still call them while they are torn down.
+    std::unordered_map<std::type_index, std::unique_ptr<WorldService>> services_;
+    std::vector<WorldService*> serviceOrder_;
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<std::unique_ptr<SceneObject>> templates_;
     std::vector<std::unique_ptr<Object>> graveyard_;  // destroyed, freed at the end of the frame
