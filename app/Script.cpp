@@ -1,0 +1,115 @@
+#include "app/Script.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace ninefold::app {
+
+namespace {
+
+bool ParseNumber(const std::string& word, double& value) {
+    const char* end = word.data() + word.size();
+    const auto [at, failure] = std::from_chars(word.data(), end, value);
+    return failure == std::errc() && at == end && std::isfinite(value);
+}
+
+std::vector<std::string> Words(std::string_view line) {
+    std::istringstream in{std::string(line)};
+    std::vector<std::string> words;
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    return words;
+}
+
+// Reads one line into `command`; returns what is wrong with it, or an empty text.
+std::string ParseLine(const std::vector<std::string>& words, ScriptCommand& command) {
+    using Kind = ScriptCommand::Kind;
+    const std::string& verb = words[0];
+    const std::size_t arguments = words.size() - 1;
+    auto expect = [&](std::size_t count, const char* usage) -> std::string {
+        return arguments == count ? std::string() : std::string("usage: ") + usage;
+    };
+    if (verb == "wait") {
+        if (auto e = expect(1, "wait SECONDS"); !e.empty()) return e;
+        if (!ParseNumber(words[1], command.seconds) || command.seconds < 0) {
+            return "wait needs a number of seconds, not \"" + words[1] + "\"";
+        }
+        command.kind = Kind::Wait;
+    } else if (verb == "axis") {
+        if (auto e = expect(1, "axis VALUE (from -1 to 1) or axis off"); !e.empty()) return e;
+        if (words[1] == "off") {
+            command.kind = Kind::AxisOff;
+            return {};
+        }
+        double value = 0;
+        if (!ParseNumber(words[1], value) || value < -1 || value > 1) {
+            return "axis needs a value from -1 to 1, not \"" + words[1] + "\"";
+        }
+        command.kind = Kind::Axis;
+        command.value = static_cast<float>(value);
+    } else if (verb == "press" || verb == "release") {
+        if (auto e = expect(1, "press KEY / release KEY"); !e.empty()) return e;
+        command.kind = verb == "press" ? Kind::Press : Kind::Release;
+        command.text = words[1];
+    } else if (verb == "tap") {
+        if (arguments == 1 && words[1].size() > 1 && words[1][0] == '@') {
+            command.kind = Kind::TapElement;
+            command.text = words[1].substr(1);
+            return {};
+        }
+        if (auto e = expect(2, "tap X Y or tap @ElementName"); !e.empty()) return e;
+        double x = 0;
+        double y = 0;
+        if (!ParseNumber(words[1], x) || !ParseNumber(words[2], y) || x < 0 || y < 0) {
+            return "tap needs a point in window pixels";
+        }
+        command.kind = Kind::TapPoint;
+        command.x = static_cast<float>(x);
+        command.y = static_cast<float>(y);
+    } else if (verb == "screenshot" || verb == "prefs") {
+        if (auto e = expect(1, verb == "prefs" ? "prefs FILE" : "screenshot FILE"); !e.empty()) {
+            return e;
+        }
+        command.kind = verb == "prefs" ? Kind::Prefs : Kind::Screenshot;
+        command.text = words[1];
+    } else if (verb == "log" || verb == "quit") {
+        if (auto e = expect(0, verb == "log" ? "log" : "quit"); !e.empty()) return e;
+        command.kind = verb == "log" ? Kind::Log : Kind::Quit;
+    } else {
+        return "unknown command \"" + verb + "\"";
+    }
+    return {};
+}
+
+}  // namespace
+
+Script ParseScript(std::string_view text) {
+    Script script;
+    int number = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++number;
+        if (const auto hash = line.find('#'); hash != std::string_view::npos) {
+            line = line.substr(0, hash);
+        }
+        const auto words = Words(line);
+        if (words.empty()) continue;
+        ScriptCommand command;
+        command.line = number;
+        if (std::string error = ParseLine(words, command); !error.empty()) {
+            script.errorLine = number;
+            script.error = std::move(error);
+            script.commands.clear();
+            return script;
+        }
+        script.commands.push_back(std::move(command));
+    }
+    return script;
+}
+
+}  // namespace ninefold::app

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+#include "app/Script.h"
+
+namespace ninefold::app {
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+TEST(Script, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
+    const Script script = ParseScript(
+        "# climb a little\n"
+        "\n"
+        "wait 1.5\n"
+        "axis -0.5   # lean left\n"
+        "axis off\n"
+        "press right\n"
+        "release right\n"
+        "tap 270 480\n"
+        "tap @StartButton\n"
+        "screenshot out/shot.png\n"
+        "prefs prefs.json\n"
+        "log\n"
+        "quit");
+    ASSERT_EQ(script.errorLine, 0) << script.error;
+    const std::vector<Kind> kinds = {Kind::Wait,       Kind::Axis,       Kind::AxisOff,
+                                     Kind::Press,      Kind::Release,    Kind::TapPoint,
+                                     Kind::TapElement, Kind::Screenshot, Kind::Prefs,
+                                     Kind::Log,        Kind::Quit};
+    ASSERT_EQ(script.commands.size(), kinds.size());
+    for (std::size_t i = 0; i < kinds.size(); ++i)
+        EXPECT_EQ(script.commands[i].kind, kinds[i]);
+    EXPECT_EQ(script.commands[0].line, 3);
+    EXPECT_DOUBLE_EQ(script.commands[0].seconds, 1.5);
+    EXPECT_FLOAT_EQ(script.commands[1].value, -0.5f);
+    EXPECT_EQ(script.commands[3].text, "right");
+    EXPECT_FLOAT_EQ(script.commands[5].x, 270);
+    EXPECT_FLOAT_EQ(script.commands[5].y, 480);
+    EXPECT_EQ(script.commands[6].text, "StartButton");
+    EXPECT_EQ(script.commands[7].text, "out/shot.png");
+}
+
+TEST(Script, MalformedLinesAreNamedByNumber) {
+    const struct {
+        const char* text;
+        int line;
+        const char* error;
+    } cases[] = {
+        {"wait 1\njump\n", 2, "unknown command \"jump\""},
+        {"wait soon", 1, "wait needs a number of seconds"},
+        {"wait -1", 1, "wait needs a number of seconds"},
+        {"axis 2", 1, "axis needs a value from -1 to 1"},
+        {"axis", 1, "usage: axis"},
+        {"\n\ntap 10", 3, "usage: tap"},
+        {"tap -5 10", 1, "tap needs a point"},
+        {"screenshot", 1, "usage: screenshot FILE"},
+        {"log now", 1, "usage: log"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Script script = ParseScript(c.text);
+        EXPECT_EQ(script.errorLine, c.line);
+        EXPECT_NE(script.error.find(c.error), std::string::npos) << script.error;
+        EXPECT_TRUE(script.commands.empty());
+    }
+}
+
+TEST(CommandLine, ReadsFlagsAndRefusesBadOnes) {
+    std::string error;
+    const auto line =
+        ParseCommandLine({"--headless", "--frames", "120", "--data-dir", "/tmp/x"}, error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_TRUE(line->headless);
+    EXPECT_EQ(line->frames, 120);
+    EXPECT_EQ(line->dataDir, "/tmp/x");
+
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{"--frames"},
+                                                {"--frames", "ten"},
+                                                {"--frames", "-3"},
+                                                {"--fly"}}) {
+        EXPECT_FALSE(ParseCommandLine(bad, error));
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+}  // namespace
+}  // namespace ninefold::app
