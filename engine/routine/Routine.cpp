@@ -7,7 +7,10 @@ namespace nf {
 co::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     co::coroutine_handle<promise_type> h) noexcept {
     auto& promise = h.promise();
-    if (promise.continuation) return promise.continuation;
+    // A stopped or failed routine goes no further: the parent is torn down, not resumed.
+    if (promise.continuation && !(promise.state && promise.state->stopRequested)) {
+        return promise.continuation;
+    }
     // The outermost frame ended: the scheduler sees `finished` when the resume returns.
     if (promise.state) promise.state->finished = true;
     return co::noop_coroutine();

@@ -71,6 +71,9 @@ void RoutineScheduler::Resume(RoutineState& state) {
 }
 
 void RoutineScheduler::Release(RoutineState& state) {
+    // Taken out first: tearing the frames down runs destructors of the routine's locals, which may
+    // start routines that reuse this very slot.
+    Routine frames = std::move(state.root);
     auto& list = state.owner->routines_;
     const auto it = std::find(list.begin(), list.end(), state.handle);
     if (it != list.end()) {
@@ -81,10 +84,10 @@ void RoutineScheduler::Release(RoutineState& state) {
     ++generations_[slot];
     freeSlots_.push_back(slot);
     --live_;
-    // Destroying the outermost frame destroys the nested ones it is awaiting.
-    state.root = Routine();
     state.owner = nullptr;
     state.handle = {};
+    // Destroying the outermost frame destroys the nested ones it is awaiting.
+    frames = Routine();
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
@@ -108,18 +111,19 @@ void RoutineScheduler::Park(RoutineState& state, co::coroutine_handle<> leaf, Ro
                             double seconds) {
     state.leaf = leaf;
     if (state.stopRequested) return;
+    const std::uint64_t frame = time_.FrameCount();
     switch (kind) {
         case RoutineWait::GameSeconds:
-            gameWaits_.push({time_.GameTime() + seconds, nextOrder_++, state.handle});
+            gameWaits_.push({time_.GameTime() + seconds, nextOrder_++, frame, state.handle});
             break;
         case RoutineWait::RealSeconds:
-            realWaits_.push({time_.RealTime() + seconds, nextOrder_++, state.handle});
+            realWaits_.push({time_.RealTime() + seconds, nextOrder_++, frame, state.handle});
             break;
         case RoutineWait::PhysicsStep:
-            physicsWaits_.push_back(state.handle);
+            physicsWaits_.push_back({state.handle, frame});
             break;
         case RoutineWait::Frame:
-            frameWaits_.push_back(state.handle);
+            frameWaits_.push_back({state.handle, frame});
             break;
     }
 }
@@ -131,35 +135,46 @@ void RoutineScheduler::ReportFailure(RoutineState& state) {
     state.stopRequested = true;
 }
 
-void RoutineScheduler::ResumeList(std::vector<RoutineHandle>& list) {
+void RoutineScheduler::ResumeList(std::vector<Pending>& list, bool holdWaitsOfThisFrame) {
     // Routines that wait again while this batch runs are resumed next time, not now.
     resumeBatch_.swap(list);
-    for (const RoutineHandle handle : resumeBatch_) {
-        if (RoutineState* state = Find(handle)) Resume(*state);
+    const std::uint64_t frame = time_.FrameCount();
+    for (const Pending& pending : resumeBatch_) {
+        if (holdWaitsOfThisFrame && pending.frame == frame) {
+            list.push_back(pending);
+        } else if (RoutineState* state = Find(pending.handle)) {
+            Resume(*state);
+        }
     }
     resumeBatch_.clear();
 }
 
-void RoutineScheduler::ResumeDue(TimedQueue& queue, double now, std::uint64_t orderLimit) {
-    while (!queue.empty()) {
+void RoutineScheduler::ResumeDue(TimedQueue& queue, double now) {
+    const std::uint64_t frame = time_.FrameCount();
+    while (!queue.empty() && queue.top().at <= now + Time::kTolerance) {
         const Timed next = queue.top();
-        if (next.at > now + Time::kTolerance || next.order >= orderLimit) break;
         queue.pop();
-        if (RoutineState* state = Find(next.handle)) Resume(*state);
+        if (next.frame == frame) {
+            heldTimed_.push_back(next);
+        } else if (RoutineState* state = Find(next.handle)) {
+            Resume(*state);
+        }
     }
+    for (const Timed& held : heldTimed_)
+        queue.push(held);
+    heldTimed_.clear();
 }
 
 void RoutineScheduler::ResumeAfterPhysicsStep() {
-    ResumeList(physicsWaits_);
+    ResumeList(physicsWaits_, false);
 }
 
 void RoutineScheduler::ResumeFrame() {
-    // A wait that begins during this phase ends at the earliest in the next frame, even a wait
-    // of zero seconds.
-    const std::uint64_t limit = nextOrder_;
-    ResumeDue(gameWaits_, time_.GameTime(), limit);
-    ResumeDue(realWaits_, time_.RealTime(), limit);
-    ResumeList(frameWaits_);
+    // A wait that begins during a frame ends at the earliest in the next frame's routine phase,
+    // even a wait of zero seconds.
+    ResumeDue(gameWaits_, time_.GameTime());
+    ResumeDue(realWaits_, time_.RealTime());
+    ResumeList(frameWaits_, true);
 }
 
 }  // namespace nf

@@ -60,18 +60,23 @@ private:
     struct Timed {
         double at;
         std::uint64_t order;
+        std::uint64_t frame;  // the frame the wait began in
         RoutineHandle handle;
         bool operator>(const Timed& other) const {
             return at != other.at ? at > other.at : order > other.order;
         }
     };
     using TimedQueue = std::priority_queue<Timed, std::vector<Timed>, std::greater<Timed>>;
+    struct Pending {
+        RoutineHandle handle;
+        std::uint64_t frame;  // the frame the wait began in
+    };
 
     RoutineState* Find(RoutineHandle handle) const;
     void Resume(RoutineState& state);
     void Release(RoutineState& state);
-    void ResumeDue(TimedQueue& queue, double now, std::uint64_t orderLimit);
-    void ResumeList(std::vector<RoutineHandle>& list);
+    void ResumeDue(TimedQueue& queue, double now);
+    void ResumeList(std::vector<Pending>& list, bool holdWaitsOfThisFrame);
 
     Log& log_;
     const Time& time_;
@@ -80,9 +85,10 @@ private:
     std::vector<std::uint32_t> freeSlots_;
     TimedQueue gameWaits_;
     TimedQueue realWaits_;
-    std::vector<RoutineHandle> physicsWaits_;
-    std::vector<RoutineHandle> frameWaits_;
-    std::vector<RoutineHandle> resumeBatch_;
+    std::vector<Pending> physicsWaits_;
+    std::vector<Pending> frameWaits_;
+    std::vector<Pending> resumeBatch_;
+    std::vector<Timed> heldTimed_;
     std::uint64_t nextOrder_ = 0;
     int live_ = 0;
 };
