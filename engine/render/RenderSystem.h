@@ -1,0 +1,102 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/WorldService.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Window;
+
+namespace nf {
+
+/// Where frames go.
+enum class RenderBackend {
+    None,       ///< nothing is drawn (headless runs without screenshots)
+    Offscreen,  ///< a software surface in memory, saved to PNG on request
+    Window,     ///< an SDL renderer on a window the application made, synchronised to the display
+};
+
+/// Draws the world once per frame, last of all: clears to the clear colour, draws the sprites,
+/// then runs the overlay passes in order, then presents.
+///
+/// Overlay passes are how other modules draw on top of the scene (the interface draws its canvas
+/// this way): `AddPass(order, pass)` registers a callback that receives the backend's
+/// SDL_Renderer and the output size in pixels, every frame, after the sprites; passes run in
+/// ascending `order`, equal orders in the order they were added. A pass draws with plain SDL
+/// calls in pixel coordinates (origin top-left). Textures a pass makes belong to the renderer it
+/// was given: the renderer changes when the backend does, so a pass that caches textures keeps
+/// the renderer's address with them and remakes them when it changes. Passes do not run on the
+/// None backend.
+class RenderSystem final : public WorldService {
+public:
+    /// An overlay pass: the renderer and the output width and height in pixels.
+    using Pass = std::function<void(SDL_Renderer& renderer, int width, int height)>;
+    /// Identifies a registered pass, for removal.
+    using PassId = int;
+
+    explicit RenderSystem(World& world);
+    ~RenderSystem() override;
+
+    /// Draws nothing; the output size (for cameras and screen conversions) is `width`x`height`.
+    void UseNone(int width = 1080, int height = 1920);
+    /// Draws into a software surface of `width`x`height` pixels. False (logged) when SDL cannot
+    /// make one; the backend is then None.
+    bool UseOffscreen(int width, int height);
+    /// Draws into `window` through an SDL renderer with vsync, made here and kept until the
+    /// backend changes or the service ends. The window stays the caller's and must outlive that.
+    /// False (logged) when no renderer can be made; the backend is then None.
+    bool UseWindow(SDL_Window& window);
+    /// The backend in use.
+    RenderBackend Backend() const { return backend_; }
+
+    /// Width of the output in pixels.
+    int OutputWidth() const { return width_; }
+    /// Height of the output in pixels.
+    int OutputHeight() const { return height_; }
+
+    /// The colour the frame is cleared to before anything is drawn.
+    Color ClearColor() const { return clearColor_; }
+    void SetClearColor(Color color) { clearColor_ = color; }
+
+    /// Registers an overlay pass (see the class comment); returns its id.
+    PassId AddPass(int order, Pass pass);
+    /// Removes a pass; an id that is not registered is ignored.
+    void RemovePass(PassId id);
+
+    /// Writes the last frame to a PNG file (drawing one first if none was drawn yet on the
+    /// offscreen backend; drawing the current scene again on the window backend). False, with a
+    /// logged error, on the None backend or when the file cannot be written.
+    bool Screenshot(const std::string& path);
+
+    /// Frames drawn since the backend was chosen.
+    int FramesDrawn() const { return framesDrawn_; }
+
+    void Render() override;
+
+private:
+    struct PassEntry {
+        int order;
+        PassId id;
+        Pass pass;
+    };
+
+    void ReleaseBackend();
+    void RefreshOutputSize();
+    void DrawFrame();
+
+    RenderBackend backend_ = RenderBackend::None;
+    SDL_Renderer* renderer_ = nullptr;  // owned; null on the None backend
+    SDL_Surface* surface_ = nullptr;    // owned; the offscreen target
+    int width_ = 1080;
+    int height_ = 1920;
+    Color clearColor_{0x2B / 255.0f, 0x34 / 255.0f, 0x40 / 255.0f, 1};
+    std::vector<PassEntry> passes_;  // sorted by order, then by registration
+    PassId nextPassId_ = 1;
+    int framesDrawn_ = 0;
+};
+
+}  // namespace nf
