@@ -1,0 +1,85 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace nf {
+
+class Log;
+class PrefsCheckpointer;
+
+/// The preferences store: typed integers, floats and strings by key, read from memory and written
+/// through to an SQLite file at once, so a set that has returned survives a crash of the game.
+class Prefs {
+public:
+    /// Opens (or creates) the store at the path; an empty path keeps the store in memory only. A
+    /// damaged file is moved aside and a fresh store opens; a file that cannot be opened at all
+    /// leaves an in-memory store. Both are reported on the log.
+    explicit Prefs(Log& log, std::string path);
+    /// Writes the last changes into the main file and closes it.
+    ~Prefs();
+    Prefs(const Prefs&) = delete;
+    Prefs& operator=(const Prefs&) = delete;
+
+    /// The integer under the key, or the default when it is missing or holds another type.
+    int GetInt(const std::string& key, int def = 0) const;
+    /// The float under the key, or the default when it is missing or holds another type.
+    float GetFloat(const std::string& key, float def = 0) const;
+    /// The string under the key, or the default when it is missing or holds another type.
+    std::string GetString(const std::string& key, std::string def = "") const;
+    /// Stores an integer under the key, replacing whatever it held.
+    void SetInt(const std::string& key, int value);
+    /// Stores a float under the key, replacing whatever it held.
+    void SetFloat(const std::string& key, float value);
+    /// Stores a string under the key, replacing whatever it held.
+    void SetString(const std::string& key, const std::string& value);
+    /// True when the key holds a value of any type.
+    bool HasKey(const std::string& key) const;
+    /// Removes the key and its value.
+    void DeleteKey(const std::string& key);
+    /// Removes every key.
+    void DeleteAll();
+    /// Moves everything written so far into the main file (in the background where threads exist).
+    void Flush();
+    /// Every key, sorted.
+    std::vector<std::string> Keys() const;
+    /// The whole store as one JSON object, key to value.
+    nlohmann::json ToJson() const;
+    /// The file behind the store, or empty when it lives in memory.
+    const std::string& Path() const { return path_; }
+
+private:
+    using Value = std::variant<int, float, std::string>;
+
+    enum class OpenResult { Opened, Damaged, Failed };
+
+    OpenResult Open(const std::string& file, std::string& error);
+    void OpenInMemory();
+    void MoveAside(const std::string& reason);
+    void Close();
+    void Store(const std::string& key, Value value);
+    bool Run(sqlite3_stmt* statement, const char* what);
+    void ReportWorkerErrors();
+    void OnWalCommit(int pages);
+
+    Log& log_;
+    std::string path_;
+    std::unordered_map<std::string, Value> values_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* delete_ = nullptr;
+    sqlite3_stmt* deleteAll_ = nullptr;
+    bool writeFailing_ = false;
+    int walPagesAtRequest_ = 0;
+    std::unique_ptr<PrefsCheckpointer> checkpointer_;
+};
+
+}  // namespace nf

@@ -1,0 +1,321 @@
+#include "engine/platform/Prefs.h"
+
+#include "engine/platform/Log.h"
+#include "engine/platform/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <thread>
+
+namespace nf {
+namespace {
+
+std::string ReadFile(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteFile(const std::string& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+class PrefsTest : public ::testing::Test {
+protected:
+    PrefsTest() { log.AddSink(capture); }
+
+    // Closes the current store (if any) and opens the one at path again.
+    Prefs& Reopen() {
+        prefs.reset();
+        prefs.emplace(log, path);
+        return *prefs;
+    }
+
+    std::optional<std::filesystem::path> FindAside() const {
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("prefs.db.damaged-", 0) == 0 && name.find("-wal") == std::string::npos &&
+                name.find("-shm") == std::string::npos) {
+                return entry.path();
+            }
+        }
+        return std::nullopt;
+    }
+
+    test::TempDir dir;
+    std::string path = dir.File("prefs.db");
+    Log log;
+    std::shared_ptr<CaptureLogSink> capture = std::make_shared<CaptureLogSink>();
+    std::optional<Prefs> prefs;
+};
+
+TEST_F(PrefsTest, ValuesOfEveryTypeSurviveACloseAndReopen) {
+    Prefs& first = Reopen();
+    first.SetInt("coins", 1250);
+    first.SetInt("lowest", -2147483647 - 1);
+    first.SetFloat("volume", 0.1f);
+    first.SetFloat("zero", 0.0f);
+    first.SetFloat("zero", -0.0f);
+    first.SetString("name", "Orpheus");
+    first.SetString("empty", "");
+
+    Prefs& second = Reopen();
+    EXPECT_EQ(second.GetInt("coins"), 1250);
+    EXPECT_EQ(second.GetInt("lowest"), -2147483647 - 1);
+    EXPECT_EQ(second.GetFloat("volume"), 0.1f);
+    EXPECT_TRUE(std::signbit(second.GetFloat("zero", 1.0f)));
+    EXPECT_EQ(second.GetString("name"), "Orpheus");
+    EXPECT_TRUE(second.HasKey("empty"));
+    EXPECT_EQ(second.GetString("empty", "default"), "");
+    EXPECT_EQ(second.Keys(),
+              (std::vector<std::string>{"coins", "empty", "lowest", "name", "volume", "zero"}));
+    EXPECT_EQ(capture->Count(LogLevel::Error), 0);
+}
+
+TEST_F(PrefsTest, MissingKeysGiveTheDefaults) {
+    Prefs& store = Reopen();
+    EXPECT_FALSE(store.HasKey("missing"));
+    EXPECT_EQ(store.GetInt("missing"), 0);
+    EXPECT_EQ(store.GetInt("missing", 7), 7);
+    EXPECT_EQ(store.GetFloat("missing"), 0.0f);
+    EXPECT_EQ(store.GetFloat("missing", 2.5f), 2.5f);
+    EXPECT_EQ(store.GetString("missing"), "");
+    EXPECT_EQ(store.GetString("missing", "none"), "none");
+}
+
+TEST_F(PrefsTest, AKeyHoldsOneTypeAndASetOfAnotherTypeReplacesIt) {
+    Prefs& store = Reopen();
+    store.SetInt("level", 3);
+    EXPECT_EQ(store.GetFloat("level", -1.0f), -1.0f);
+    EXPECT_EQ(store.GetString("level", "x"), "x");
+
+    store.SetString("level", "three");
+    EXPECT_EQ(store.GetInt("level", -1), -1);
+    EXPECT_EQ(store.GetString("level"), "three");
+
+    store.SetFloat("level", 3.5f);
+    Prefs& reopened = Reopen();
+    EXPECT_EQ(reopened.GetFloat("level"), 3.5f);
+    EXPECT_EQ(reopened.GetInt("level", -1), -1);
+    EXPECT_EQ(reopened.GetString("level", "x"), "x");
+}
+
+TEST_F(PrefsTest, DeletionsSurviveAReopen) {
+    Prefs& store = Reopen();
+    store.SetInt("a", 1);
+    store.SetInt("b", 2);
+    store.SetString("c", "three");
+    store.DeleteKey("b");
+    store.DeleteKey("never-set");
+    EXPECT_FALSE(store.HasKey("b"));
+
+    Prefs& afterDelete = Reopen();
+    EXPECT_EQ(afterDelete.Keys(), (std::vector<std::string>{"a", "c"}));
+    afterDelete.DeleteAll();
+    EXPECT_TRUE(afterDelete.Keys().empty());
+    afterDelete.SetInt("after", 9);
+
+    Prefs& afterDeleteAll = Reopen();
+    EXPECT_EQ(afterDeleteAll.Keys(), (std::vector<std::string>{"after"}));
+}
+
+TEST_F(PrefsTest, KeysAndValuesWithQuotesSemicolonsAndUnicodeRoundTrip) {
+    const std::vector<std::string> awkward = {
+        "it's",
+        "say \"hi\"",
+        "a;b;c",
+        "'); DROP TABLE prefs; --",
+        "Орфей и Эвридика",
+        "\xF0\x9F\x8E\xB5 note",
+        std::string("nul\0inside", 10),
+        "",
+        std::string(100000, 'x'),
+    };
+    Prefs& store = Reopen();
+    for (size_t i = 0; i < awkward.size(); ++i) {
+        store.SetString(awkward[i], awkward[(i + 1) % awkward.size()]);
+    }
+    Prefs& reopened = Reopen();
+    ASSERT_EQ(reopened.Keys().size(), awkward.size());
+    for (size_t i = 0; i < awkward.size(); ++i) {
+        EXPECT_EQ(reopened.GetString(awkward[i], "missing"), awkward[(i + 1) % awkward.size()])
+            << "key #" << i;
+    }
+}
+
+TEST_F(PrefsTest, ToJsonWritesEveryKeyWithItsValue) {
+    Prefs& store = Reopen();
+    store.SetInt("coins", 12);
+    store.SetFloat("volume", 0.5f);
+    store.SetString("lang", "ru");
+    EXPECT_EQ(store.ToJson(), nlohmann::json({{"coins", 12}, {"volume", 0.5}, {"lang", "ru"}}));
+    EXPECT_TRUE(store.ToJson()["coins"].is_number_integer());
+    EXPECT_TRUE(store.ToJson()["volume"].is_number_float());
+}
+
+TEST_F(PrefsTest, ClosingFoldsTheWriteAheadLogIntoTheMainFile) {
+    Reopen().SetString("kept", "yes");
+    prefs->Flush();
+    prefs.reset();
+    std::error_code ec;
+    EXPECT_EQ(
+        std::filesystem::exists(path + "-wal", ec) ? std::filesystem::file_size(path + "-wal") : 0u,
+        0u);
+
+    // The main file alone must carry the value.
+    const std::string copy = dir.File("copy.db");
+    std::filesystem::copy_file(path, copy);
+    Prefs fromCopy(log, copy);
+    EXPECT_EQ(fromCopy.GetString("kept"), "yes");
+}
+
+TEST_F(PrefsTest, ManyWritesWhileTheWorkerCheckpointsAllSurvive) {
+    Prefs& store = Reopen();
+    for (int i = 0; i < 3000; ++i) {
+        store.SetInt("counter", i);
+        store.SetString("key" + std::to_string(i % 50), std::to_string(i));
+        if (i % 500 == 0) store.Flush();
+    }
+    Prefs& reopened = Reopen();
+    EXPECT_EQ(reopened.GetInt("counter"), 2999);
+    EXPECT_EQ(reopened.GetString("key49"), "2999");
+    EXPECT_EQ(reopened.Keys().size(), 51u);
+    EXPECT_EQ(capture->Count(LogLevel::Error), 0);
+}
+
+TEST_F(PrefsTest, TheWorkerFoldsTheLogIntoTheMainFileWhileTheStoreIsOpen) {
+    Prefs& store = Reopen();
+    const auto mainFileSize = [&] { return std::filesystem::file_size(path); };
+    const auto sizeAtOpen = mainFileSize();
+    for (int i = 0; i < 400; ++i)
+        store.SetString("key" + std::to_string(i), std::string(100, 'v'));
+    store.Flush();
+    // The worker runs on its own time; wait for it generously rather than for a set span.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (mainFileSize() < sizeAtOpen + 40000 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_GE(mainFileSize(), sizeAtOpen + 40000);
+}
+
+TEST_F(PrefsTest, ASetThatReturnedSurvivesTheGameDyingWithoutClosing) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Log childLog;
+        auto* store = new Prefs(childLog, path);
+        store->SetString("last words", "saved");
+        store->SetInt("score", 42);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    // Never closed, so the values can only be in the write-ahead log.
+    ASSERT_GT(std::filesystem::file_size(path + "-wal"), 0u);
+
+    Prefs& reopened = Reopen();
+    EXPECT_EQ(reopened.GetString("last words"), "saved");
+    EXPECT_EQ(reopened.GetInt("score"), 42);
+}
+
+TEST_F(PrefsTest, AnEmptyPathKeepsTheStoreInMemory) {
+    Prefs store(log, "");
+    store.SetInt("a", 1);
+    store.SetString("b", "two");
+    EXPECT_EQ(store.GetInt("a"), 1);
+    EXPECT_EQ(store.GetString("b"), "two");
+    EXPECT_TRUE(store.Path().empty());
+    EXPECT_EQ(capture->Count(LogLevel::Error), 0);
+}
+
+TEST_F(PrefsTest, AStoreThatCannotBeOpenedFallsBackToMemory) {
+    // A folder cannot be made inside a plain file, whoever runs the test.
+    WriteFile(dir.File("plain-file"), "not a folder");
+    path = dir.File("plain-file/prefs.db");
+    Prefs& store = Reopen();
+    EXPECT_TRUE(capture->Contains(LogLevel::Error, path));
+    EXPECT_TRUE(store.Path().empty());
+    store.SetInt("still", 1);
+    EXPECT_EQ(store.GetInt("still"), 1);
+}
+
+struct Damage {
+    const char* what;
+    void (*apply)(const std::string& path);
+};
+
+class DamagedPrefsTest : public PrefsTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedPrefsTest, IsMovedAsideWithAnErrorAndAFreshStoreOpens) {
+    GetParam().apply(path);
+    const std::string before = ReadFile(path);
+
+    Prefs& store = Reopen();
+    EXPECT_TRUE(capture->Contains(LogLevel::Error, path)) << GetParam().what;
+    EXPECT_TRUE(capture->Contains(LogLevel::Error, "damaged")) << GetParam().what;
+    EXPECT_EQ(store.Path(), path);
+    EXPECT_TRUE(store.Keys().empty());
+
+    const auto aside = FindAside();
+    ASSERT_TRUE(aside) << "the damaged file must be kept";
+    EXPECT_EQ(ReadFile(aside->string()), before);
+
+    store.SetInt("fresh", 1);
+    capture->lines.clear();
+    EXPECT_EQ(Reopen().GetInt("fresh"), 1);
+    EXPECT_EQ(capture->Count(LogLevel::Error), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedPrefsTest,
+    ::testing::Values(Damage{"garbage bytes",
+                             [](const std::string& path) {
+                                 std::string garbage;
+                                 for (int i = 0; i < 8192; ++i)
+                                     garbage += static_cast<char>((i * 37 + 11) & 0xff);
+                                 WriteFile(path, garbage);
+                             }},
+                      Damage{"a real database with its pages overwritten",
+                             [](const std::string& path) {
+                                 {
+                                     Log quiet;
+                                     Prefs store(quiet, path);
+                                     for (int i = 0; i < 200; ++i)
+                                         store.SetInt("key" + std::to_string(i), i);
+                                 }
+                                 std::string bytes = ReadFile(path);
+                                 ASSERT_GE(bytes.size(), 4096u * 2);
+                                 for (size_t i = 4096; i < bytes.size(); ++i)
+                                     bytes[i] = static_cast<char>(0xA5);
+                                 WriteFile(path, bytes);
+                             }},
+                      Damage{"another program's database",
+                             [](const std::string& path) {
+                                 {
+                                     Log quiet;
+                                     Prefs store(quiet, path);
+                                     store.SetInt("x", 1);
+                                 }
+                                 std::string bytes = ReadFile(path);
+                                 // Renaming our columns in the stored schema leaves a sound file of
+                                 // some other shape.
+                                 for (const std::string from : {"key TEXT", "value)"}) {
+                                     const size_t at = bytes.find(from);
+                                     ASSERT_NE(at, std::string::npos);
+                                     bytes[at] = 'q';
+                                 }
+                                 WriteFile(path, bytes);
+                             }}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+}  // namespace
+}  // namespace nf
