@@ -7,7 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/DataFolder.h"
 #include "game/core/EventSystemSO.h"
-#include "game/core/GameTypes.h"
+#include "game/core/RegisterGameTypes.h"
 
 namespace {
 

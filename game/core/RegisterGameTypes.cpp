@@ -1,4 +1,4 @@
-#include "game/core/GameTypes.h"
+#include "game/core/RegisterGameTypes.h"
 
 #include "game/core/EventSystemSO.h"
 
