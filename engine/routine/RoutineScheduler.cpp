@@ -74,9 +74,10 @@ void RoutineScheduler::Release(RoutineState& state) {
     // Taken out first: tearing the frames down runs destructors of the routine's locals, which may
     // start routines that reuse this very slot.
     Routine frames = std::move(state.root);
+    // Searched from the back, where StopAll takes its handles from, so stopping many is linear.
     auto& list = state.owner->routines_;
-    const auto it = std::find(list.begin(), list.end(), state.handle);
-    if (it != list.end()) {
+    const auto it = std::find(list.rbegin(), list.rend(), state.handle);
+    if (it != list.rend()) {
         *it = list.back();
         list.pop_back();
     }
@@ -103,8 +104,8 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 
 void RoutineScheduler::StopAll(const Behaviour& owner) {
     const std::vector<RoutineHandle> handles = owner.routines_;
-    for (const RoutineHandle handle : handles)
-        Stop(handle);
+    for (auto it = handles.rbegin(); it != handles.rend(); ++it)
+        Stop(*it);
 }
 
 void RoutineScheduler::Park(RoutineState& state, co::coroutine_handle<> leaf, RoutineWait kind,
