@@ -4,19 +4,27 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawContext.h"
+#include "engine/render/Drawable.h"
 #include "engine/render/Rgba.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/TextureCache.h"
 
 namespace nf {
 
-RenderSystem::RenderSystem(World& world) : WorldService(world) {}
+RenderSystem::RenderSystem(World& world)
+    : WorldService(world), sprites_(world.Service<SpriteLibrary>()) {}
 
 RenderSystem::~RenderSystem() {
     ReleaseBackend();
 }
 
 void RenderSystem::ReleaseBackend() {
+    textures_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     renderer_ = nullptr;
@@ -42,6 +50,7 @@ bool RenderSystem::UseOffscreen(int width, int height) {
         return false;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    textures_ = std::make_unique<TextureCache>(*renderer_);
     backend_ = RenderBackend::Offscreen;
     return true;
 }
@@ -60,6 +69,7 @@ bool RenderSystem::UseWindow(SDL_Window& window) {
         return false;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    textures_ = std::make_unique<TextureCache>(*renderer_);
     backend_ = RenderBackend::Window;
     RefreshOutputSize();
     return true;
@@ -92,12 +102,81 @@ void RenderSystem::DrawFrame() {
     const Rgba clear = ToRgba(clearColor_);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
     SDL_RenderClear(renderer_);
+    DrawScene();
     // A pass may add or remove passes while it runs; the frame keeps the list it started with.
     const std::vector<PassEntry> passes = passes_;
     for (const PassEntry& entry : passes) {
         if (entry.pass) entry.pass(*renderer_, width_, height_);
     }
     ++framesDrawn_;
+}
+
+int RenderSystem::TextureCount() const {
+    return textures_ ? textures_->Count() : 0;
+}
+
+Ref<Camera> RenderSystem::MainCamera() const {
+    for (Camera* camera : cameras_) {
+        if (camera->Owner().Tag() == "MainCamera") return Ref<Camera>(camera);
+    }
+    return cameras_.empty() ? Ref<Camera>() : Ref<Camera>(cameras_.front());
+}
+
+void RenderSystem::Add(Drawable& drawable) {
+    if (drawable.drawSlot_ >= 0) return;
+    drawable.drawSlot_ = static_cast<int>(drawables_.size());
+    drawables_.push_back(&drawable);
+}
+
+void RenderSystem::Remove(Drawable& drawable) {
+    const int slot = drawable.drawSlot_;
+    if (slot < 0) return;
+    drawables_[slot] = drawables_.back();
+    drawables_[slot]->drawSlot_ = slot;
+    drawables_.pop_back();
+    drawable.drawSlot_ = -1;
+}
+
+void RenderSystem::Add(Camera& camera) {
+    if (std::find(cameras_.begin(), cameras_.end(), &camera) == cameras_.end()) {
+        cameras_.push_back(&camera);
+    }
+}
+
+void RenderSystem::Remove(Camera& camera) {
+    std::erase(cameras_, &camera);
+}
+
+void RenderSystem::DrawScene() {
+    drawnLastFrame_ = 0;
+    const Ref<Camera> camera = MainCamera();
+    if (!camera) {
+        if (!reportedNoCamera_ && !drawables_.empty()) {
+            GetWorld().GetLog().Warning("No camera is active: the scene is not drawn");
+            reportedNoCamera_ = true;
+        }
+        return;
+    }
+    reportedNoCamera_ = false;
+    const Bounds view = camera->ViewBounds();
+    const float pixelsPerUnit = height_ / (2 * camera->OrthographicSize());
+    // Whole pixels per unit, so a camera that drifts by a hair does not rasterise everything
+    // again.
+    sprites_.SetPixelsPerUnit(std::round(pixelsPerUnit));
+    const DrawContext context{*renderer_,  *textures_,    GetWorld().GetLog(),
+                              view.center, pixelsPerUnit, sprites_.PixelsPerUnit(),
+                              width_,      height_,       view};
+    drawOrder_.clear();
+    for (Drawable* drawable : drawables_) {
+        drawOrder_.push_back({drawable->DrawOrder(), drawable->DrawDepth(), drawable});
+    }
+    std::stable_sort(drawOrder_.begin(), drawOrder_.end(), [](const Queued& a, const Queued& b) {
+        if (a.order != b.order) return a.order < b.order;
+        return a.depth > b.depth;
+    });
+    for (const Queued& queued : drawOrder_) {
+        if (queued.drawable->Draw(context)) ++drawnLastFrame_;
+    }
 }
 
 void RenderSystem::Render() {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/core/WorldService.h"
 
 struct SDL_Renderer;
@@ -13,6 +15,11 @@ struct SDL_Window;
 
 namespace nf {
 
+class Camera;
+class Drawable;
+class SpriteLibrary;
+class TextureCache;
+
 /// Where frames go.
 enum class RenderBackend {
     None,       ///< nothing is drawn (headless runs without screenshots)
@@ -20,8 +27,11 @@ enum class RenderBackend {
     Window,     ///< an SDL renderer on a window the application made, synchronised to the display
 };
 
-/// Draws the world once per frame, last of all: clears to the clear colour, draws the sprites,
-/// then runs the overlay passes in order, then presents.
+/// Draws the world once per frame, last of all: clears to the clear colour, draws the sprite
+/// renderers and particle bursts as the main camera sees them (sorted by sorting order, then from
+/// far z to near, culled to the view; SVGs are rasterised for the camera's pixels per unit), then
+/// runs the overlay passes in order, then presents. The default backend is None at the reference
+/// size, 1080x1920.
 ///
 /// Overlay passes are how other modules draw on top of the scene (the interface draws its canvas
 /// this way): `AddPass(order, pass)` registers a callback that receives the backend's
@@ -74,10 +84,27 @@ public:
 
     /// Frames drawn since the backend was chosen.
     int FramesDrawn() const { return framesDrawn_; }
+    /// Scene drawables drawn in the last frame (those inside the view).
+    int DrawnLastFrame() const { return drawnLastFrame_; }
+    /// Textures made for the current backend's renderer.
+    int TextureCount() const;
+
+    /// The camera that draws the scene (see Camera::Main).
+    Ref<Camera> MainCamera() const;
+    /// Called by drawables and cameras as they become active and enabled, and stop being so.
+    void Add(Drawable& drawable);
+    void Remove(Drawable& drawable);
+    void Add(Camera& camera);
+    void Remove(Camera& camera);
 
     void Render() override;
 
 private:
+    struct Queued {
+        int order;
+        float depth;
+        Drawable* drawable;
+    };
     struct PassEntry {
         int order;
         PassId id;
@@ -87,16 +114,24 @@ private:
     void ReleaseBackend();
     void RefreshOutputSize();
     void DrawFrame();
+    void DrawScene();
 
+    SpriteLibrary& sprites_;
     RenderBackend backend_ = RenderBackend::None;
-    SDL_Renderer* renderer_ = nullptr;  // owned; null on the None backend
-    SDL_Surface* surface_ = nullptr;    // owned; the offscreen target
+    SDL_Renderer* renderer_ = nullptr;        // owned; null on the None backend
+    SDL_Surface* surface_ = nullptr;          // owned; the offscreen target
+    std::unique_ptr<TextureCache> textures_;  // of renderer_, released before it
     int width_ = 1080;
     int height_ = 1920;
     Color clearColor_{0x2B / 255.0f, 0x34 / 255.0f, 0x40 / 255.0f, 1};
     std::vector<PassEntry> passes_;  // sorted by order, then by registration
     PassId nextPassId_ = 1;
     int framesDrawn_ = 0;
+    int drawnLastFrame_ = 0;
+    bool reportedNoCamera_ = false;
+    std::vector<Drawable*> drawables_;  // registered; each knows its slot
+    std::vector<Queued> drawOrder_;     // reused every frame to sort without allocating
+    std::vector<Camera*> cameras_;      // registered, in the order they became active
 };
 
 }  // namespace nf

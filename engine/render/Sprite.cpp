@@ -1,0 +1,110 @@
+#include "engine/render/Sprite.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/platform/Log.h"
+
+namespace nf {
+
+namespace {
+
+// Magenta squares on dark magenta: impossible to mistake for art.
+SDL_Surface* MakeChecker() {
+    constexpr int kSide = 16;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return nullptr;
+    for (int y = 0; y < kSide; ++y) {
+        auto* row = reinterpret_cast<Uint8*>(surface->pixels) + y * surface->pitch;
+        for (int x = 0; x < kSide; ++x) {
+            const bool light = ((x / 4) + (y / 4)) % 2 == 0;
+            Uint8* p = row + x * 4;
+            p[0] = light ? 255 : 110;
+            p[1] = 0;
+            p[2] = light ? 255 : 110;
+            p[3] = 255;
+        }
+    }
+    return surface;
+}
+
+// White, fading out towards the rim, so tinted particles read as soft glows.
+SDL_Surface* MakeDot() {
+    constexpr int kSide = 32;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return nullptr;
+    constexpr float kRadius = kSide * 0.5f;
+    for (int y = 0; y < kSide; ++y) {
+        auto* row = reinterpret_cast<Uint8*>(surface->pixels) + y * surface->pitch;
+        for (int x = 0; x < kSide; ++x) {
+            const float dx = (x + 0.5f - kRadius) / kRadius;
+            const float dy = (y + 0.5f - kRadius) / kRadius;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            const float t = d >= 1.0f ? 0.0f : 1.0f - d * d;
+            Uint8* p = row + x * 4;
+            p[0] = p[1] = p[2] = 255;
+            p[3] = static_cast<Uint8>(std::lround(255.0f * t * t * (3.0f - 2.0f * t)));
+        }
+    }
+    return surface;
+}
+
+}  // namespace
+
+Sprite::Sprite(std::string name, Source source, std::string path, Vec2 size)
+    : name_(std::move(name)),
+      source_(source),
+      path_(std::move(path)),
+      size_(size),
+      placeholder_(source == Source::Missing) {}
+
+Sprite::~Sprite() {
+    if (pixels_) SDL_FreeSurface(pixels_);
+}
+
+SDL_Surface* Sprite::Pixels(float pixelsPerUnit, Log& log) {
+    const bool followsScale = source_ == Source::Svg && !placeholder_;
+    if (pixels_ && (!followsScale || madeAtPixelsPerUnit_ == pixelsPerUnit)) return pixels_;
+    SDL_Surface* made = Make(pixelsPerUnit, log);
+    if (!made) return pixels_;
+    if (pixels_) SDL_FreeSurface(pixels_);
+    pixels_ = made;
+    madeAtPixelsPerUnit_ = pixelsPerUnit;
+    ++generation_;
+    return pixels_;
+}
+
+SDL_Surface* Sprite::Make(float pixelsPerUnit, Log& log) {
+    SDL_Surface* made = nullptr;
+    switch (source_) {
+        case Source::Svg: {
+            const int w = std::max(1, static_cast<int>(std::ceil(size_.x * pixelsPerUnit)));
+            const int h = std::max(1, static_cast<int>(std::ceil(size_.y * pixelsPerUnit)));
+            if (SDL_RWops* file = SDL_RWFromFile(path_.c_str(), "rb")) {
+                made = IMG_LoadSizedSVG_RW(file, w, h);
+                SDL_RWclose(file);
+            }
+            break;
+        }
+        case Source::Png:
+            made = IMG_Load(path_.c_str());
+            break;
+        case Source::Dot:
+            return MakeDot();
+        case Source::Missing:
+            return MakeChecker();
+    }
+    if (made && made->w > 0 && made->h > 0) return made;
+    log.Error("Sprite \"{0}\": cannot read the picture in {1} ({2}); drawn as a placeholder", name_,
+              path_, IMG_GetError());
+    if (made) SDL_FreeSurface(made);
+    placeholder_ = true;
+    return MakeChecker();
+}
+
+}  // namespace nf

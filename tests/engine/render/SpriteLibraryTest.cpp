@@ -1,0 +1,126 @@
+#include "engine/render/SpriteLibrary.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/platform/TempDir.h"
+#include "engine/render/RenderScene.h"
+#include "engine/render/RenderSystem.h"
+#include "support/TestWorld.h"
+
+namespace nf::test {
+namespace {
+
+class Sprites : public ::testing::Test {
+protected:
+    Sprites() : world(TestOptions(NINEFOLD_FIXTURES_DIR)) {}
+    SpriteLibrary& Library() { return world->Service<SpriteLibrary>(); }
+    TestWorld world;
+};
+
+TEST_F(Sprites, SizeComesFromTheViewBoxOrTheWidthAndHeightInHundredths) {
+    EXPECT_EQ(Library().Load("box")->Size(), (Vec2{1, 0.5f}));
+    EXPECT_EQ(Library().Load("white")->Size(), (Vec2{1, 1}));
+    EXPECT_EQ(Library().Load("half")->Size(), (Vec2{2, 1}));
+    EXPECT_EQ(world.log->Count(LogLevel::Error), 0);
+}
+
+TEST_F(Sprites, TheSameNameGivesTheSameSprite) {
+    EXPECT_EQ(Library().Load("box"), Library().Load("box"));
+}
+
+TEST_F(Sprites, AnSvgIsRasterisedOnlyWhenFirstDrawn) {
+    AddCamera(*world);
+    auto renderer = AddSprite(*world, "box", {0, 0, 0});
+    const Ref<Sprite> box = renderer->GetSprite();
+    EXPECT_FALSE(box->IsRasterised()) << "loading reads the size only";
+    world.Run(3);
+    EXPECT_FALSE(box->IsRasterised()) << "nothing is drawn without a backend";
+
+    auto& render = world->Service<RenderSystem>();
+    ASSERT_TRUE(render.UseOffscreen(54, 96));
+    world.Run(1);
+    EXPECT_TRUE(box->IsRasterised());
+    EXPECT_EQ(render.TextureCount(), 1);
+    world.Run(2);
+    EXPECT_EQ(render.TextureCount(), 1) << "textures are made once, not every frame";
+    EXPECT_FALSE(Library().Load("white")->IsRasterised()) << "an undrawn sprite stays cheap";
+}
+
+TEST_F(Sprites, AMissingSpriteIsReportedOnceAndStandsInAsAPlaceholder) {
+    const Ref<Sprite> missing = Library().Load("no_such_sprite");
+    ASSERT_TRUE(missing);
+    EXPECT_TRUE(missing->IsPlaceholder());
+    EXPECT_EQ(missing->Size(), (Vec2{1, 1}));
+    EXPECT_EQ(Library().Load("no_such_sprite"), missing);
+    EXPECT_EQ(world.log->Count(LogLevel::Error), 1);
+    EXPECT_TRUE(world.log->Contains(LogLevel::Error, "no_such_sprite"));
+}
+
+TEST_F(Sprites, BadNamesAndUnreadableSizesAreReportedAsPlaceholders) {
+    for (const char* name : {"../escape", "/abs", "nosize"}) {
+        SCOPED_TRACE(name);
+        world.log->lines.clear();
+        EXPECT_TRUE(Library().Load(name)->IsPlaceholder());
+        EXPECT_TRUE(world.log->Contains(LogLevel::Error, name));
+    }
+}
+
+TEST_F(Sprites, ATemplateNamingAMissingSpriteStillLoads) {
+    Library();
+    world->Types().Add<SpriteRenderer>();
+    const Json json =
+        Json::parse(R"({ "components": [ { "type": "SpriteRenderer", "sprite": "@gone" } ] })");
+    auto templ = world->GetAssets().ParseTemplate("t", json, "t.json");
+    ASSERT_TRUE(templ);
+    EXPECT_TRUE(templ->GetComponent<SpriteRenderer>()->GetSprite()->IsPlaceholder());
+    EXPECT_TRUE(world.log->Contains(LogLevel::Error, "gone"));
+}
+
+TEST(SpritePng, APngTakesItsSizeFromItsHeaderAndDraws) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.Path() / "sprites");
+    {
+        // A 50 x 150 picture made by the offscreen backend itself.
+        TestWorld painter;
+        auto& render = painter->Service<RenderSystem>();
+        ASSERT_TRUE(render.UseOffscreen(50, 150));
+        render.SetClearColor({0, 1, 0, 1});
+        ASSERT_TRUE(render.Screenshot(dir.File("sprites/green.png")));
+    }
+    TestWorld world(TestOptions(dir.Path().string()));
+    auto renderer = AddSprite(*world, "green", {0, 0, 0});
+    EXPECT_EQ(renderer->GetSprite()->Size(), (Vec2{0.5f, 1.5f}));
+    EXPECT_FALSE(renderer->GetSprite()->IsRasterised());
+    AddCamera(*world);
+    ASSERT_TRUE(world->Service<RenderSystem>().UseOffscreen(54, 96));
+    world.Run(1);
+    EXPECT_TRUE(renderer->GetSprite()->IsRasterised());
+    EXPECT_FALSE(renderer->GetSprite()->IsPlaceholder());
+}
+
+TEST(SpritePng, ADamagedFileIsReportedWhenDrawnAndShownAsAPlaceholder) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.Path() / "sprites");
+    {
+        // A valid header promising a picture that is not there.
+        std::ofstream out(dir.File("sprites/torn.png"), std::ios::binary);
+        const unsigned char head[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13,
+                                      'I',  'H', 'D', 'R', 0,    0,    0,    64,   0, 0, 0, 64};
+        out.write(reinterpret_cast<const char*>(head), sizeof head);
+    }
+    TestWorld world(TestOptions(dir.Path().string()));
+    auto renderer = AddSprite(*world, "torn", {0, 0, 0});
+    EXPECT_FALSE(renderer->GetSprite()->IsPlaceholder()) << "the header is all loading reads";
+    AddCamera(*world);
+    ASSERT_TRUE(world->Service<RenderSystem>().UseOffscreen(54, 96));
+    world.Run(2);
+    EXPECT_TRUE(renderer->GetSprite()->IsPlaceholder());
+    EXPECT_EQ(world.log->Count(LogLevel::Error), 1);
+    EXPECT_TRUE(world.log->Contains(LogLevel::Error, "torn"));
+}
+
+}  // namespace
+}  // namespace nf::test
