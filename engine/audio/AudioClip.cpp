@@ -1,0 +1,135 @@
+#include "engine/audio/AudioClip.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <optional>
+
+#include "engine/audio/SynthPatch.h"
+#include "engine/platform/Log.h"
+
+namespace nf {
+
+namespace {
+
+// Through SDL's file calls, which also reach the assets packed inside a phone's app.
+std::optional<std::string> ReadWhole(const std::string& path) {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) return std::nullopt;
+    std::string bytes;
+    char buffer[16384];
+    std::size_t got;
+    while ((got = SDL_RWread(file, buffer, 1, sizeof buffer)) > 0)
+        bytes.append(buffer, got);
+    SDL_RWclose(file);
+    return bytes;
+}
+
+bool Exists(const std::string& path) {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (file) SDL_RWclose(file);
+    return file != nullptr;
+}
+
+std::uint64_t LittleEndian(const std::string& bytes, std::size_t at, int count) {
+    std::uint64_t value = 0;
+    for (int i = count; i-- > 0;)
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+// The length of an Ogg Vorbis file without decoding it: the sample rate from the identification
+// header on the first page, the sample count from the granule position of the last page.
+std::optional<double> OggVorbisSeconds(const std::string& bytes) {
+    constexpr std::size_t kPageHeader = 27;
+    if (bytes.size() < kPageHeader || bytes.compare(0, 4, "OggS") != 0) return std::nullopt;
+    const std::size_t packet = kPageHeader + static_cast<unsigned char>(bytes[26]);
+    if (bytes.size() < packet + 16 || bytes[packet] != 1 ||
+        bytes.compare(packet + 1, 6, "vorbis") != 0) {
+        return std::nullopt;
+    }
+    const auto rate = LittleEndian(bytes, packet + 12, 4);
+    const std::size_t last = bytes.rfind("OggS");
+    if (rate == 0 || last == std::string::npos || last + kPageHeader > bytes.size())
+        return std::nullopt;
+    const auto samples = static_cast<std::int64_t>(LittleEndian(bytes, last + 6, 8));
+    if (samples < 0) return std::nullopt;
+    return static_cast<double>(samples) / static_cast<double>(rate);
+}
+
+bool SafeName(const std::string& name) {
+    if (name.empty() || name.find("..") != std::string::npos) return false;
+    for (const char c : name) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
+        if (!plain) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<AudioClip> AudioClip::FromSamples(std::vector<float> mono, int rate,
+                                                  std::string name) {
+    auto clip = std::unique_ptr<AudioClip>(new AudioClip(std::move(name)));
+    if (rate > 0) {
+        clip->seconds_ = static_cast<double>(mono.size()) / rate;
+        clip->samples_ = std::move(mono);
+        clip->rate_ = rate;
+    }
+    return clip;
+}
+
+std::unique_ptr<AudioClip> AudioClip::Load(Log& log, const std::string& root,
+                                           const std::string& name) {
+    auto clip = std::unique_ptr<AudioClip>(new AudioClip(name));
+    if (!SafeName(name)) {
+        log.Error("\"{0}\" is not a valid audio clip name; it stays silent", name);
+        return clip;
+    }
+    const std::string base = root + "/audio/" + name;
+    if (const auto text = ReadWhole(base + ".json")) {
+        const Json json = Json::parse(*text, nullptr, false);
+        SynthPatch patch;
+        std::string error;
+        if (json.is_discarded()) {
+            log.Error("Audio clip audio/{0}.json is not valid JSON; it stays silent", name);
+        } else if (!SynthPatch::Read(json, patch, error)) {
+            log.Error("Audio clip audio/{0}.json: {1}; it stays silent", name, error);
+        } else {
+            clip->rate_ = patch.rate;
+            clip->samples_ = patch.Render();
+            clip->seconds_ = static_cast<double>(clip->samples_.size()) / patch.rate;
+        }
+        return clip;
+    }
+    if (Exists(base + ".wav")) {
+        SDL_AudioSpec spec;
+        Uint8* data = nullptr;
+        Uint32 length = 0;
+        if (!SDL_LoadWAV((base + ".wav").c_str(), &spec, &data, &length)) {
+            log.Error("Audio clip audio/{0}.wav cannot be read ({1}); it stays silent", name,
+                      SDL_GetError());
+            return clip;
+        }
+        const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+        clip->seconds_ = static_cast<double>(length) / frameBytes / spec.freq;
+        clip->path_ = base + ".wav";
+        SDL_FreeWAV(data);
+        return clip;
+    }
+    if (const auto bytes = ReadWhole(base + ".ogg")) {
+        if (const auto seconds = OggVorbisSeconds(*bytes)) {
+            clip->seconds_ = *seconds;
+            clip->path_ = base + ".ogg";
+        } else {
+            log.Error("Audio clip audio/{0}.ogg is not an Ogg Vorbis file; it stays silent", name);
+        }
+        return clip;
+    }
+    log.Error("Audio clip \"{0}\" is missing (no audio/{0}.json, .wav or .ogg); it stays silent",
+              name);
+    return clip;
+}
+
+}  // namespace nf

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/reflect/Enum.h"
+#include "engine/reflect/Serialize.h"
+
+namespace nf {
+
+class Log;
+
+/// The shape of a synthesiser voice's wave.
+NF_ENUM(SynthWave, Sine, Triangle, Noise)
+
+/// One voice of a synthesised sound: a wave whose pitch glides and whose loudness follows an
+/// attack-decay-sustain-release envelope.
+struct SynthVoice {
+    NF_RECORD(SynthVoice)
+    static void Reflect(TypeBuilder<SynthVoice>& type);
+
+    SynthWave wave = SynthWave::Sine;  ///< the wave shape
+    float delay = 0;                   ///< seconds after the clip's start before this voice sounds
+    float length = 0;                  ///< seconds it sounds; 0: until the end of the clip
+    float startHz = 440;               ///< pitch at the start, in hertz
+    float endHz = 440;                 ///< pitch it glides to, in hertz
+    float glide = 0;        ///< seconds the glide takes (evenly in musical pitch); 0: no glide
+    float attack = 0.005f;  ///< seconds from silence to full loudness
+    float decay = 0.05f;    ///< seconds from full loudness down to the sustain level
+    float sustain = 0.5f;   ///< loudness held after the decay, 0..1
+    float release = 0.05f;  ///< seconds of fading to silence at the end of the voice
+    float level = 1;        ///< loudness of the voice in the mix, 0..1
+    float lowPass = 0;      ///< cut-off of a gentle low-pass filter in hertz; 0: none
+};
+
+/// An authored sound made at load time from one or more voices (assets/audio/NAME.json).
+struct SynthPatch {
+    NF_RECORD(SynthPatch)
+    static void Reflect(TypeBuilder<SynthPatch>& type);
+
+    float seconds = 0.2f;            ///< length of the clip
+    int rate = 44100;                ///< samples per second
+    float gain = 0.8f;               ///< loudness of the whole mix, 0..1
+    std::vector<SynthVoice> voices;  ///< sounded together, each from its own delay
+
+    /// Reads a patch from JSON; false with the reason (and the key) in `error`.
+    static bool Read(const Json& json, SynthPatch& patch, std::string& error);
+    /// The mono samples the patch makes.
+    std::vector<float> Render() const;
+};
+
+}  // namespace nf
