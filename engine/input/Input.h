@@ -71,6 +71,7 @@ public:
     /// Takes the accelerometer's present reading as level.
     void CalibrateTilt();
 
+    /// Settles the axes and the keys pressed since the last frame.
     void BeginFrame() override;
 
 private:

@@ -12,6 +12,7 @@ namespace nf {
 /// animation ended.
 struct TweenHandle {
     std::uint64_t id = 0;  ///< 0 names no animation
+    /// True when it names an animation (which may have ended since).
     explicit operator bool() const { return id != 0; }
 };
 
@@ -37,6 +38,7 @@ public:
     /// How many animations are playing.
     int Count() const;
 
+    /// Advances every animation by the frame's game time.
     void LateFrame() override;
 
 private:
