@@ -83,8 +83,9 @@ SDL_Surface* Sprite::Make(float pixelsPerUnit, Log& log) {
     SDL_Surface* made = nullptr;
     switch (source_) {
         case Source::Svg: {
-            const int w = std::max(1, static_cast<int>(std::ceil(size_.x * pixelsPerUnit)));
-            const int h = std::max(1, static_cast<int>(std::ceil(size_.y * pixelsPerUnit)));
+            // Rounded, not raised: a picture drawn at exactly its own size is a plain copy.
+            const int w = std::max(1, static_cast<int>(std::lround(size_.x * pixelsPerUnit)));
+            const int h = std::max(1, static_cast<int>(std::lround(size_.y * pixelsPerUnit)));
             if (SDL_RWops* file = SDL_RWFromFile(path_.c_str(), "rb")) {
                 made = IMG_LoadSizedSVG_RW(file, w, h);
                 SDL_RWclose(file);
