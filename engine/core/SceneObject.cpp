@@ -45,7 +45,7 @@ void SceneObject::SetParent(Ref<SceneObject> parent, bool keepWorldPlacement) {
     std::unique_ptr<SceneObject> self = world_.Detach(*this);
     if (target) {
         parent_ = target;
-        target->children_.push_back(std::move(self));
+        target->children_.Add(std::move(self));
     } else {
         world_.AdoptRoot(std::move(self));
     }
@@ -57,23 +57,23 @@ void SceneObject::SetParent(Ref<SceneObject> parent, bool keepWorldPlacement) {
 }
 
 Ref<SceneObject> SceneObject::FindChild(std::string_view name) const {
-    for (const auto& child : children_) {
-        if (child->name_ == name) return Ref<SceneObject>(child.get());
-    }
-    return {};
+    Ref<SceneObject> found;
+    children_.AnyOf([&](SceneObject& child) {
+        if (child.name_ != name) return false;
+        found = Ref<SceneObject>(&child);
+        return true;
+    });
+    return found;
 }
 
 int SceneObject::SiblingIndex() const {
+    // Reading the owner's count closes its gaps, which brings this object's slot up to date.
     if (parent_) {
-        for (std::size_t i = 0; i < parent_->children_.size(); ++i) {
-            if (parent_->children_[i].get() == this) return static_cast<int>(i);
-        }
-        return -1;
+        parent_->children_.Count();
+    } else {
+        world_.RootCount();
     }
-    for (int i = 0; i < world_.RootCount(); ++i) {
-        if (&world_.Root(i) == this) return i;
-    }
-    return -1;
+    return static_cast<int>(listSlot_);
 }
 
 Ref<Component> SceneObject::AddComponent(std::unique_ptr<Component> component) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/ObjectList.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
@@ -53,9 +54,9 @@ public:
     /// children, keeping its world position and rotation when `keepWorldPlacement` is set.
     void SetParent(Ref<SceneObject> parent, bool keepWorldPlacement = true);
     /// Number of children.
-    int ChildCount() const { return static_cast<int>(children_.size()); }
+    int ChildCount() const { return children_.Count(); }
     /// The child at `index` (0 is the first).
-    SceneObject& Child(int index) const { return *children_.at(index); }
+    SceneObject& Child(int index) const { return children_.At(index); }
     /// The first child of that name, or empty.
     Ref<SceneObject> FindChild(std::string_view name) const;
     /// Index among the parent's children (or among the roots).
@@ -97,13 +98,13 @@ public:
         if (includeInactive || activeInHierarchy_ || isTemplate_) {
             if (auto found = GetComponent<T>()) return found;
         }
-        for (const auto& child : children_) {
-            if (!child->IsAlive()) continue;
-            if (!includeInactive && !child->activeSelf_) continue;
-            if (auto found = child->template GetComponentInChildren<T>(includeInactive))
-                return found;
-        }
-        return {};
+        Ref<T> found;
+        children_.AnyOf([&](const SceneObject& child) {
+            if (!child.IsAlive() || (!includeInactive && !child.activeSelf_)) return false;
+            found = child.template GetComponentInChildren<T>(includeInactive);
+            return static_cast<bool>(found);
+        });
+        return found;
     }
     /// Number of components, live or being destroyed.
     int ComponentCount() const { return static_cast<int>(components_.size()); }
@@ -116,6 +117,7 @@ public:
 private:
     friend class World;
     friend class Transform;
+    friend class ObjectList;
 
     void Attach(std::unique_ptr<Component> component);
 
@@ -129,7 +131,8 @@ private:
     bool keptAcrossLoads_ = false;
     bool destroying_ = false;
     SceneObject* parent_ = nullptr;  // the owner of this object, or null at the root
-    std::vector<std::unique_ptr<SceneObject>> children_;
+    ObjectList children_;
+    std::size_t listSlot_ = 0;  // position in the list that owns this object
     std::vector<std::unique_ptr<Component>> components_;
     Transform transform_{*this};
 };

@@ -40,17 +40,10 @@ World::World(WorldOptions options) : options_(std::move(options)), previous_(cur
 World::~World() {
     // Tear the scene down the way a closing game does, so every behaviour sees its disable and
     // destruction steps while the world's services still exist.
-    for (auto& root : std::vector<SceneObject*>([&] {
-             std::vector<SceneObject*> list;
-             for (auto& r : roots_)
-                 list.push_back(r.get());
-             return list;
-         }())) {
-        Destroy(*root);
-    }
+    UnloadScene(true);
     Sweep();
     assets_.reset();
-    templates_.clear();
+    templates_.Clear();
     Sweep();
     for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) {
         services_.erase(std::type_index(typeid(**it)));
@@ -80,7 +73,7 @@ Ref<SceneObject> World::CreateObject(std::string name, Ref<SceneObject> parent) 
     SceneObject* raw = object.get();
     if (under) {
         raw->parent_ = under;
-        under->children_.push_back(std::move(object));
+        under->children_.Add(std::move(object));
     } else {
         AdoptRoot(std::move(object));
     }
@@ -91,23 +84,19 @@ Ref<SceneObject> World::CreateObject(std::string name, Ref<SceneObject> parent) 
 Ref<SceneObject> World::CreateTemplate(std::string name) {
     auto object = std::make_unique<SceneObject>(*this, std::move(name), true);
     SceneObject* raw = object.get();
-    templates_.push_back(std::move(object));
+    templates_.Add(std::move(object));
     return Ref<SceneObject>(raw);
 }
 
 void World::AdoptRoot(std::unique_ptr<SceneObject> object) {
     object->parent_ = nullptr;
-    (object->isTemplate_ ? templates_ : roots_).push_back(std::move(object));
+    (object->isTemplate_ ? templates_ : roots_).Add(std::move(object));
 }
 
 std::unique_ptr<SceneObject> World::Detach(SceneObject& object) {
-    auto& list =
+    ObjectList& list =
         object.parent_ ? object.parent_->children_ : (object.isTemplate_ ? templates_ : roots_);
-    const auto it =
-        std::find_if(list.begin(), list.end(), [&](const auto& o) { return o.get() == &object; });
-    if (it == list.end()) return nullptr;
-    std::unique_ptr<SceneObject> owned = std::move(*it);
-    list.erase(it);
+    std::unique_ptr<SceneObject> owned = list.Take(object);
     object.parent_ = nullptr;
     return owned;
 }
@@ -230,10 +219,10 @@ std::unique_ptr<SceneObject> World::CloneTree(
         context.Map(component.get(), typed);
         pairs.emplace_back(component.get(), typed);
     }
-    for (const auto& child : original.children_) {
-        if (!child->IsAlive()) continue;
-        copy->children_.push_back(CloneTree(*child, copy.get(), context, pairs));
-    }
+    original.children_.AnyOf([&](const SceneObject& child) {
+        if (child.IsAlive()) copy->children_.Add(CloneTree(child, copy.get(), context, pairs));
+        return false;
+    });
     return copy;
 }
 
@@ -254,7 +243,7 @@ Ref<SceneObject> World::Instantiate(const SceneObject& original, Ref<SceneObject
     }
     SceneObject* raw = copy.get();
     if (under) {
-        under->children_.push_back(std::move(copy));
+        under->children_.Add(std::move(copy));
     } else {
         AdoptRoot(std::move(copy));
     }
@@ -331,14 +320,9 @@ void World::Visit(const std::function<bool(SceneObject&)>& visit) const {
     std::function<bool(SceneObject&)> walk = [&](SceneObject& o) {
         if (!o.IsAlive() || !o.activeInHierarchy_) return false;
         if (visit(o)) return true;
-        for (auto& child : o.children_) {
-            if (walk(*child)) return true;
-        }
-        return false;
+        return o.children_.AnyOf(walk);
     };
-    for (const auto& root : roots_) {
-        if (walk(*root)) return;
-    }
+    roots_.AnyOf(walk);
 }
 
 Ref<SceneObject> World::FindWithTag(std::string_view tag) const {
@@ -371,13 +355,15 @@ void World::KeepAcrossLoads(SceneObject& object) {
     object.keptAcrossLoads_ = true;
 }
 
-void World::UnloadScene() {
+void World::UnloadScene() { UnloadScene(false); }
+
+void World::UnloadScene(bool everything) {
     std::vector<SceneObject*> doomed;
-    for (auto& root : roots_) {
-        if (!root->keptAcrossLoads_) doomed.push_back(root.get());
-    }
-    for (SceneObject* o : doomed)
-        Destroy(*o);
+    roots_.AnyOf([&](SceneObject& root) {
+        if (everything || !root.keptAcrossLoads_) doomed.push_back(&root);
+        return false;
+    });
+    for (SceneObject* o : doomed) Destroy(*o);
 }
 
 void World::LoadScene(const std::function<void(World&)>& build) {
@@ -415,7 +401,8 @@ void Dispatch(std::vector<Behaviour*>& list, Step step, Wants wants, Slot slot) 
             slot(*b) = -1;
         }
     }
-    // Close the gaps left by behaviours that went away.
+    // Close the gaps left by behaviours that went away, if any did.
+    if (std::find(list.begin(), list.end(), nullptr) == list.end()) return;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (!list[i]) continue;

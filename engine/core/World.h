@@ -155,9 +155,9 @@ public:
         return found;
     }
     /// Number of root objects of the scene.
-    int RootCount() const { return static_cast<int>(roots_.size()); }
+    int RootCount() const { return roots_.Count(); }
     /// The root object at `index`.
-    SceneObject& Root(int index) const { return *roots_.at(index); }
+    SceneObject& Root(int index) const { return roots_.At(index); }
 
     /// Keeps a root object (and its subtree) alive across scene loads; an object with a parent
     /// is first moved to the root.
@@ -196,6 +196,7 @@ private:
     void Visit(const std::function<bool(SceneObject&)>& visit) const;
 
     void AdoptRoot(std::unique_ptr<SceneObject> object);
+    void UnloadScene(bool everything);
     std::unique_ptr<SceneObject> Detach(SceneObject& object);
     void ActivationChanged(SceneObject& object);
     void ActivateComponent(Component& component);
@@ -234,8 +235,8 @@ private:
     // Services outlive the scene: objects still call them while they are torn down.
     std::unordered_map<std::type_index, std::unique_ptr<WorldService>> services_;
     std::vector<WorldService*> serviceOrder_;
-    std::vector<std::unique_ptr<SceneObject>> roots_;
-    std::vector<std::unique_ptr<SceneObject>> templates_;
+    ObjectList roots_;
+    ObjectList templates_;
     std::vector<std::unique_ptr<Object>> graveyard_;  // destroyed, freed at the end of the frame
     std::vector<Behaviour*> frameList_;               // entries are nulled when a behaviour leaves
     std::vector<Behaviour*> physicsList_;             // the same, for physics steps
