@@ -1,4 +1,4 @@
-#include <SDL2/SDL_events.h>
+#include <SDL_events.h>
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
