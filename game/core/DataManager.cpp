@@ -1,0 +1,52 @@
+#include "game/core/DataManager.h"
+
+#include <algorithm>
+
+#include "game/player/PlayerDataSO.h"
+#include "game/quests/QuestsDatabase.h"
+
+namespace ninefold {
+
+const std::vector<std::string>& DataManager::KeptSettingKeys() {
+    static const std::vector<std::string> keys = {"GDRP", "curInsLang", "musicVolKey", "sfxVolKey"};
+    return keys;
+}
+
+void DataManager::HardReset() {
+    StatueReset();
+    PlayerReset();
+    QuestsReset();
+    nf::Prefs& prefs = GetWorld().GetPrefs();
+    const auto& kept = KeptSettingKeys();
+    for (const std::string& key : prefs.Keys()) {
+        if (std::find(kept.begin(), kept.end(), key) == kept.end()) prefs.DeleteKey(key);
+    }
+}
+
+void DataManager::StatueReset() {
+    nf::Log& log = GetWorld().GetLog();
+    // A missing statue must not stop the other resets or the wipe that follows.
+    for (int i = 0; i < kStatueCount; ++i) {
+        const bool present = i < static_cast<int>(upgradeStatues.size()) && upgradeStatues[i];
+        if (!present) {
+            log.Error("DataManager: upgradeStatues[{0}] is missing; that statue was not reset", i);
+            continue;
+        }
+        log.Error("DataManager: upgradeStatues[{0}] (\"{1}\") carries no statue; it was not reset",
+                  i, upgradeStatues[i]->Name());
+    }
+}
+
+void DataManager::PlayerReset() {
+    if (auto player = GetWorld().GetAssets().Load<PlayerDataSO>("PlayerDataSO")) {
+        player->ResetTOZeroPlayer();
+    }
+}
+
+void DataManager::QuestsReset() {
+    nf::Assets& assets = GetWorld().GetAssets();
+    if (auto player = assets.Load<PlayerDataSO>("PlayerDataSO")) player->SetActiveQuestNumber(0);
+    if (auto database = assets.Load<QuestsDatabase>("QuestsDatabase")) database->ClearQuests();
+}
+
+}  // namespace ninefold
