@@ -5,7 +5,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/physics/Pose.h"
 #include "engine/reflect/Enum.h"
 
 class b2Fixture;
@@ -81,7 +80,6 @@ private:
     BodyHost* host_ = nullptr;         // the body the shape belongs to, while in the simulation
     std::array<b2Fixture*, 3> fixtures_{};
     int fixtureCount_ = 0;
-    Pose placement_;                // pose under the host's object when the shape was built
     std::int32_t nestedSlot_ = -1;  // index among colliders below their host's object, or -1
 };
 

@@ -55,6 +55,7 @@ constexpr float kMinExtent = 0.005f;
 constexpr float kLandingSlack = 0.05f;
 // Relative upward speed (units per second) still counted as not moving up when landing.
 constexpr float kRisingSpeed = 0.01f;
+constexpr std::size_t kParentChecksPerStep = 8;
 
 Collider* ColliderOf(const b2Fixture* fixture) {
     return reinterpret_cast<Collider*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer);
@@ -427,7 +428,7 @@ void PhysicsWorld::Attach(Collider& collider) {
     host.colliders.push_back(&collider);
     if (host.object.Get() != &collider.Owner()) {
         collider.nestedSlot_ = static_cast<std::int32_t>(nested_.size());
-        nested_.push_back(&collider);
+        nested_.push_back({&collider, &collider.Owner(), host.key, false, {}});
     }
     BuildShapes(collider);
 }
@@ -446,7 +447,7 @@ void PhysicsWorld::ForgetNested(Collider& collider) {
     const std::int32_t slot = collider.nestedSlot_;
     if (slot < 0) return;
     nested_[slot] = nested_.back();
-    nested_[slot]->nestedSlot_ = slot;
+    nested_[slot].collider->nestedSlot_ = slot;
     nested_.pop_back();
     collider.nestedSlot_ = -1;
 }
@@ -454,9 +455,13 @@ void PhysicsWorld::ForgetNested(Collider& collider) {
 void PhysicsWorld::BuildShapes(Collider& collider) {
     BodyHost& host = *collider.host_;
     Pose placement;
-    if (const SceneObject* object = host.object.Get())
-        PoseUnder(collider.Owner(), *object, placement);
-    collider.placement_ = placement;
+    if (collider.nestedSlot_ >= 0) {
+        NestedShape& nested = nested_[collider.nestedSlot_];
+        if (const SceneObject* object = host.object.Get())
+            PoseUnder(collider.Owner(), *object, placement);
+        nested.child = collider.Owner().Parent().Get() == nested.hostObject;
+        nested.placement = placement;
+    }
     // Body space: the collider's place under the host's object, scaled by the host's own scale
     // (a simulated body has a position and an angle only).
     const Pose frame = Compose(Pose{{}, 0, host.pose.scale}, placement);
@@ -543,7 +548,21 @@ void PhysicsWorld::SyncTransforms() {
         }
     }
     for (std::size_t i = 0; i < nested_.size(); ++i) {
-        Collider& collider = *nested_[i];
+        const NestedShape& nested = nested_[i];
+        // The common case first, without composing poses: a child of the host's object that
+        // has not moved.
+        if (nested.child) {
+            const Transform& t = nested.object->GetTransform();
+            const Vec3 at = t.LocalPosition();
+            const Vec3 scale = t.LocalScale();
+            const Pose& was = nested.placement;
+            if (at.x == was.position.x && at.y == was.position.y &&
+                t.LocalRotation() == was.rotation && scale.x == was.scale.x &&
+                scale.y == was.scale.y) {
+                continue;
+            }
+        }
+        Collider& collider = *nested.collider;
         const SceneObject* hostObject = collider.host_->object.Get();
         if (!hostObject) continue;  // re-homed with its host
         Pose placement;
@@ -551,9 +570,19 @@ void PhysicsWorld::SyncTransforms() {
             rehome.push_back(&collider);  // moved to another parent
             continue;
         }
-        if (placement == collider.placement_) continue;
+        if (placement == nested.placement) continue;
         DestroyShapes(collider);
         BuildShapes(collider);
+    }
+    // A parent can only be read through a handle, which costs more than the whole check above;
+    // so children's parents are checked a few per step, round the list. Re-parenting that keeps
+    // the world placement (the usual kind) changes the local one and is noticed at once anyway.
+    const std::size_t checks = std::min(kParentChecksPerStep, nested_.size());
+    for (std::size_t n = 0; n < checks; ++n) {
+        parentCursor_ = parentCursor_ + 1 < nested_.size() ? parentCursor_ + 1 : 0;
+        const NestedShape& nested = nested_[parentCursor_];
+        if (nested.child && nested.object->Parent().Get() != nested.hostObject)
+            rehome.push_back(nested.collider);
     }
     for (Collider* collider : rehome) {
         Detach(*collider);

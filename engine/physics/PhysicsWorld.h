@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/WorldService.h"
+#include "engine/physics/Pose.h"
 
 class b2World;
 class b2Contact;
@@ -86,6 +87,15 @@ private:
         std::shared_ptr<ContactPair> pair;
         Vec2 relative;  // collision start: the second collider's velocity minus the first's
     };
+    // A collider below its host's object, packed for the check every step makes: for a child of
+    // the host's object that check reads little more than the child's transform.
+    struct NestedShape {
+        Collider* collider;
+        const SceneObject* object;      // the collider's object
+        const SceneObject* hostObject;  // the host's object
+        bool child;                     // the object is a child of the host's object
+        Pose placement;                 // the object's pose under the host's object when built
+    };
 
     // Called by the components.
     void AddBody(PhysicsBody& body);
@@ -127,7 +137,8 @@ private:
     std::array<std::uint32_t, 32> layerMasks_;      // bit b of entry a: layers a and b collide
     std::vector<std::unique_ptr<BodyHost>> hosts_;  // every body in the simulation
     std::unordered_map<const SceneObject*, BodyHost*> implicitHosts_;  // by tree root
-    std::vector<Collider*> nested_;  // colliders below their host's object, checked every step
+    std::vector<NestedShape> nested_;  // colliders below their host's object
+    std::size_t parentCursor_ = 0;     // where the next check of children's parents starts
     std::vector<std::shared_ptr<ContactPair>> pairs_;  // collider pairs in contact
     std::vector<Event> queue_;                         // contacts waiting for delivery
     bool stepping_ = false;  // inside the step: nothing is delivered until it has ended

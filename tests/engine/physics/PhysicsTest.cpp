@@ -274,6 +274,34 @@ TEST_F(PhysicsTest, MovingATransformMovesItsBodyAndItsShapes) {
     EXPECT_EQ(hit->object, Ref<SceneObject>(faller->Owner()));
 }
 
+TEST_F(PhysicsTest, BodyAddedOrRemovedAtRunTimeTakesOverOrReleasesTheCollidersBelowIt) {
+    auto crate = Make("crate", {0, 0});
+    crate->AddComponent<BoxCollider>()->SetSize({0.5f, 0.5f});
+    Make("lid", {0, 0.5f}, crate)->AddComponent<CircleCollider>()->SetRadius(0.2f);
+    EXPECT_EQ(physics.BodyCount(), 1);  // the tree's static body
+
+    auto body = crate->AddComponent<PhysicsBody>();
+    EXPECT_EQ(physics.BodyCount(), 1) << "the static body gave its shapes to the new one";
+    EXPECT_EQ(physics.ShapeCount(), 2);
+    world.Run(10);
+    const float fallen = crate->GetTransform().Position().y;
+    EXPECT_LT(fallen, -0.1f);
+    EXPECT_EQ(physics.ObjectsAt({0, fallen + 0.5f}).size(), 1u) << "the lid fell with it";
+
+    world->Destroy(*body);
+    EXPECT_EQ(physics.BodyCount(), 1);
+    EXPECT_EQ(physics.ShapeCount(), 2);
+    world.Run(10);
+    EXPECT_EQ(crate->GetTransform().Position().y, fallen) << "static again";
+
+    // A collider whose object moves to another parent moves to that tree's body.
+    auto shelf = Make("shelf", {5, 5});
+    crate->FindChild("lid")->SetParent(shelf, false);
+    world.Run(1);
+    EXPECT_EQ(physics.BodyCount(), 2);
+    EXPECT_EQ(physics.ObjectsAt({5, 5.5f}).size(), 1u);
+}
+
 TEST_F(PhysicsTest, TemplateCopyOfALayerCarriesItsCollidersAndCollides) {
     RegisterPhysicsTypes(world->Types());
     EXPECT_NE(world->Types().Find("CapsuleCollider"), nullptr);
