@@ -4,6 +4,7 @@
 #include "game/core/EventSystemSO.h"
 #include "game/core/GameDataStorageSO.h"
 #include "game/player/PlayerDataSO.h"
+#include "game/presentation/RegisterPresentationTypes.h"
 #include "game/quests/QuestSO.h"
 #include "game/quests/QuestsDatabase.h"
 #include "game/safearea/SafeAreaDataKeeper.h"
@@ -20,6 +21,7 @@ void RegisterGameTypes(nf::TypeRegistry& types) {
     types.Add<SafeAreaDataKeeper>();
     types.Add<QuestSO>();
     types.Add<QuestsDatabase>();
+    RegisterPresentationTypes(types);
 }
 
 }  // namespace ninefold
