@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+
+#include "engine/core/Math.h"
+#include "engine/ui/UiRect.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace nf {
+
+class Fonts;
+class Log;
+class Sprite;
+
+/// Draws the interface's shapes with an SDL renderer and keeps the textures it makes for the
+/// renderer they belong to. Textures of a renderer that went away are forgotten, never
+/// destroyed: SDL freed them with it.
+class UiPainter {
+public:
+    /// `rendererAlive` tells whether the renderer of the last frame still exists.
+    UiPainter(Fonts& fonts, std::function<bool()> rendererAlive);
+    ~UiPainter();
+    UiPainter(const UiPainter&) = delete;
+    UiPainter& operator=(const UiPainter&) = delete;
+
+    /// Starts a frame on `renderer`; `newRenderer` says it is not the one of the last frame.
+    void Begin(SDL_Renderer& renderer, bool newRenderer);
+    /// The renderer of the frame being drawn.
+    SDL_Renderer& Renderer() const { return *renderer_; }
+    /// Counts the renderers drawn with; textures made under another number are not valid.
+    int Generation() const { return generation_; }
+    /// True when textures made under `generation` can still be destroyed by their owner.
+    bool CanRelease(int generation) const;
+    /// The interface's typefaces.
+    Fonts& GetFonts() const { return fonts_; }
+
+    /// Fills a rectangle.
+    void FillRect(const PixelRect& rect, Color color);
+    /// Fills a rectangle with corners rounded to `radius` pixels, smoothed at the edges (a
+    /// radius of half the height makes a pill, or a disc on a square).
+    void FillRoundedRect(const PixelRect& rect, float radius, Color color);
+    /// The texture of a sprite's pixels at `pixelsPerUnit`, made on first use and again when the
+    /// sprite's pixels change; null when SDL cannot make one.
+    SDL_Texture* SpriteTexture(Sprite& sprite, float pixelsPerUnit, Log& log);
+    /// Draws a texture stretched over a rectangle, its colours multiplied by `color`.
+    void DrawTexture(SDL_Texture& texture, const PixelRect& rect, Color color);
+    /// Draws only inside `rect` until the clip is lifted.
+    void Clip(const PixelRect& rect);
+    /// Lifts the clip.
+    void Unclip();
+
+private:
+    struct SpriteEntry {
+        SDL_Texture* texture = nullptr;
+        std::uint32_t generation = 0;
+    };
+
+    SDL_Texture* Corner(int radius);
+    void ReleaseTextures();
+
+    Fonts& fonts_;
+    std::function<bool()> rendererAlive_;
+    SDL_Renderer* renderer_ = nullptr;
+    int generation_ = 0;
+    std::map<int, SDL_Texture*> corners_;  // a smoothed quarter disc per radius in pixels
+    // Sprites live as long as the world, longer than the interface, so addresses are stable keys.
+    std::map<const Sprite*, SpriteEntry> sprites_;
+};
+
+}  // namespace nf
