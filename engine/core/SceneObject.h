@@ -116,7 +116,7 @@ public:
 
 private:
     friend class World;
-    friend class Transform;
+    friend struct SceneObjectAccess;
     friend class ObjectList;
 
     void Attach(std::unique_ptr<Component> component);

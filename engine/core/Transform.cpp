@@ -4,9 +4,15 @@
 
 namespace nf {
 
+struct SceneObjectAccess {
+    static const SceneObject* Parent(const SceneObject& object) { return object.parent_; }
+};
+
 namespace {
+// Transforms are read every physics step for every body; walking up through handles would cost
+// a handle per level, so the tree's own link is used.
 const Transform* ParentTransform(const SceneObject& owner) {
-    const auto parent = owner.Parent();
+    const SceneObject* parent = SceneObjectAccess::Parent(owner);
     return parent ? &parent->GetTransform() : nullptr;
 }
 }  // namespace
