@@ -5,11 +5,14 @@
 namespace ninefold::app {
 
 const char* Usage() {
-    return "usage: ninefold [--headless] [--frames N] [--data-dir DIR] [--assets DIR]\n"
-           "  --headless      run without a window or audio device\n"
-           "  --frames N      stop after N frames\n"
-           "  --data-dir DIR  keep the preferences store and saved files in DIR\n"
-           "  --assets DIR    read the authored content from DIR\n";
+    return "usage: ninefold [options]\n"
+           "  --headless         run without a window or audio device\n"
+           "  --frames N         stop after N frames\n"
+           "  --screenshot FILE  write the last frame to FILE (PNG)\n"
+           "  --lang en|ru       play in this language instead of the system's\n"
+           "  --script FILE      play an automation script (see the README)\n"
+           "  --data-dir DIR     keep the preferences store and saved files in DIR\n"
+           "  --assets DIR       read the authored content from DIR\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
@@ -47,6 +50,22 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             const std::string* text = value();
             if (!text) return std::nullopt;
             line.assetsDir = *text;
+        } else if (arg == "--screenshot") {
+            const std::string* text = value();
+            if (!text) return std::nullopt;
+            line.screenshot = *text;
+        } else if (arg == "--script") {
+            const std::string* text = value();
+            if (!text) return std::nullopt;
+            line.script = *text;
+        } else if (arg == "--lang") {
+            const std::string* text = value();
+            if (!text) return std::nullopt;
+            if (*text != "en" && *text != "ru") {
+                error = "--lang is en or ru, not \"" + *text + "\"";
+                return std::nullopt;
+            }
+            line.language = *text;
         } else {
             error = "unknown argument \"" + arg + "\"";
             return std::nullopt;

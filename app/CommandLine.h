@@ -8,11 +8,14 @@ namespace ninefold::app {
 
 /// What the command line asked for.
 struct CommandLine {
-    bool headless = false;  ///< no window and no audio device
-    int frames = -1;        ///< stop after this many frames; -1 runs until closed
-    std::string dataDir;    ///< the persistent data folder; empty for the default
-    std::string assetsDir;  ///< the authored content; empty for the built-in path
-    bool help = false;      ///< print the usage and stop
+    bool headless = false;   ///< no window and no audio device
+    int frames = -1;         ///< stop after this many frames; -1 runs until closed
+    std::string dataDir;     ///< the persistent data folder; empty for the default
+    std::string assetsDir;   ///< the authored content; empty for the built-in path
+    std::string screenshot;  ///< write the last frame to this PNG file when the run ends
+    std::string language;    ///< "en" or "ru" instead of the system's language; empty for it
+    std::string script;      ///< an automation script to play
+    bool help = false;       ///< print the usage and stop
 };
 
 /// Reads the arguments; on a malformed command line returns nothing and sets `error`.

@@ -2,68 +2,184 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
 
 #include "app/CommandLine.h"
+#include "app/Script.h"
+#include "app/ScriptRunner.h"
+#include "app/Showcase.h"
+#include "engine/Engine.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/platform/DataFolder.h"
-#include "game/core/EventSystemSO.h"
+#include "engine/platform/Device.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/RegisterGameTypes.h"
 
 namespace {
 
+using ninefold::app::CommandLine;
+using ninefold::app::ScriptRunner;
+
 constexpr int kWindowWidth = 540;
 constexpr int kWindowHeight = 960;
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
+constexpr int kHeadlessDefaultFrames = 60;
+// A script without --frames still ends: ten minutes of game time at most.
+constexpr int kScriptFrameLimit = 60 * 600;
 // A long stall (a debugger, a dragged window) must not turn into a burst of physics steps.
 constexpr float kLongestFrame = 0.1f;
 
-int RunHeadless(nf::World& world, int frames) {
-    const int count = frames < 0 ? 60 : frames;
-    for (int i = 0; i < count; ++i)
-        world.Step(kHeadlessFrame);
-    world.GetLog().Info("Ran {0} frames headless ({1:.2f} s of game time)", count,
-                        world.GetTime().GameTime());
-    return 0;
+bool FrameLimitReached(int frame, int frames, const ScriptRunner* script) {
+    if (frames >= 0) return frame >= frames;
+    if (script) return script->Finished() || frame >= kScriptFrameLimit;
+    return false;
 }
 
-int RunWindow(nf::World& world, int frames) {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+int Finish(nf::World& world, const CommandLine& line, const ScriptRunner* script) {
+    int code = script ? script->ExitCode() : 0;
+    if (!line.screenshot.empty() &&
+        !world.Service<nf::RenderSystem>().Screenshot(line.screenshot)) {
+        code = 1;
+    }
+    return code;
+}
+
+int RunHeadless(nf::World& world, const CommandLine& line, ScriptRunner* script) {
+    nf::RenderSystem& render = world.Service<nf::RenderSystem>();
+    const bool draws = !line.screenshot.empty() || script;
+    if (!draws || !render.UseOffscreen(kWindowWidth, kWindowHeight)) {
+        render.UseNone(kWindowWidth, kWindowHeight);
+    }
+    world.Service<nf::Input>().SetScreenSize(kWindowWidth, kWindowHeight);
+    const int frames = line.frames < 0 && !script ? kHeadlessDefaultFrames : line.frames;
+    int frame = 0;
+    for (; !FrameLimitReached(frame, frames, script); ++frame) {
+        if (script) script->BeforeFrame();
+        if (script && script->Finished() && frames < 0) break;
+        world.Step(kHeadlessFrame);
+    }
+    world.GetLog().Info("Ran {0} frames headless ({1:.2f} s of game time)", frame,
+                        world.GetTime().GameTime());
+    return Finish(world, line, script);
+}
+
+// Hands one window event to the modules that use it: the interface gets pointers and typing,
+// the input module everything (keys, sticks, held presses, focus).
+void Dispatch(nf::World& world, const SDL_Event& event, SDL_Window& window) {
+    nf::UiSystem& ui = world.Service<nf::UiSystem>();
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(&window, &width, &height);
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.which != SDL_TOUCH_MOUSEID)
+                ui.PointerDown(event.button.x, event.button.y);
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID)
+                ui.PointerMove(event.motion.x, event.motion.y);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which != SDL_TOUCH_MOUSEID)
+                ui.PointerUp(event.button.x, event.button.y);
+            break;
+        case SDL_FINGERDOWN:
+            ui.PointerDown(event.tfinger.x * width, event.tfinger.y * height,
+                           static_cast<int>(event.tfinger.fingerId));
+            break;
+        case SDL_FINGERMOTION:
+            ui.PointerMove(event.tfinger.x * width, event.tfinger.y * height,
+                           static_cast<int>(event.tfinger.fingerId));
+            break;
+        case SDL_FINGERUP:
+            ui.PointerUp(event.tfinger.x * width, event.tfinger.y * height,
+                         static_cast<int>(event.tfinger.fingerId));
+            break;
+        case SDL_TEXTINPUT:
+            ui.TextInput(event.text.text);
+            break;
+        case SDL_KEYDOWN:
+            ui.KeyDown(event.key.keysym.sym);
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                world.Service<nf::Input>().SetScreenSize(event.window.data1, event.window.data2);
+            }
+            break;
+        default:
+            break;
+    }
+    world.Service<nf::Input>().HandleEvent(event);
+}
+
+int RunWindow(nf::World& world, const CommandLine& line, ScriptRunner* script) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) != 0) {
         world.GetLog().Warning("No display ({0}); running headless", SDL_GetError());
-        return RunHeadless(world, frames);
+        return RunHeadless(world, line, script);
     }
     SDL_Window* window =
         SDL_CreateWindow("Ninefold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
-                         kWindowHeight, SDL_WINDOW_RESIZABLE);
-    SDL_Renderer* renderer =
-        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC) : nullptr;
-    if (!renderer) {
+                         kWindowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window || !world.Service<nf::RenderSystem>().UseWindow(*window)) {
         world.GetLog().Error("Cannot open the game window: {0}", SDL_GetError());
         if (window) SDL_DestroyWindow(window);
         SDL_Quit();
         return 1;
     }
+    world.Service<nf::AudioSystem>().OpenDevice();
+    nf::Input& input = world.Service<nf::Input>();
+    input.OpenSensors();
+    input.SetScreenSize(kWindowWidth, kWindowHeight);
+
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     bool running = true;
-    for (int frame = 0; running && (frames < 0 || frame < frames); ++frame) {
+    int frame = 0;
+    for (; running && !FrameLimitReached(frame, line.frames, script); ++frame) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) running = false;
-            if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) running = false;
+            Dispatch(world, event, *window);
         }
         const Uint64 now = SDL_GetPerformanceCounter();
         const float seconds = static_cast<float>((now - last) / frequency);
         last = now;
+        if (input.InBackground()) {
+            // In the background the game stands still and leaves the processor alone.
+            SDL_WaitEventTimeout(nullptr, 100);
+            continue;
+        }
+        if (script) script->BeforeFrame();
         world.Step(std::min(seconds, kLongestFrame));
-        // The First circle's night-blue until the scene draws itself.
-        SDL_SetRenderDrawColor(renderer, 0x2B, 0x34, 0x40, 0xFF);
-        SDL_RenderClear(renderer);
-        SDL_RenderPresent(renderer);
     }
-    SDL_DestroyRenderer(renderer);
+    const int code = Finish(world, line, script);
+    // The renderer belongs to the window: let it go before the window does.
+    world.Service<nf::RenderSystem>().UseNone(kWindowWidth, kWindowHeight);
     SDL_DestroyWindow(window);
     SDL_Quit();
-    return 0;
+    return code;
+}
+
+std::optional<ninefold::app::Script> ReadScript(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) {
+        std::fprintf(stderr, "ninefold: cannot read the script %s\n", path.c_str());
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    auto script = ninefold::app::ParseScript(text.str());
+    if (script.errorLine != 0) {
+        std::fprintf(stderr, "ninefold: %s:%d: %s\n", path.c_str(), script.errorLine,
+                     script.error.c_str());
+        return std::nullopt;
+    }
+    return script;
 }
 
 }  // namespace
@@ -79,15 +195,28 @@ int main(int argc, char** argv) {
         std::fputs(ninefold::app::Usage(), stdout);
         return 0;
     }
+    std::optional<ninefold::app::Script> script;
+    if (!line->script.empty()) {
+        script = ReadScript(line->script);
+        if (!script) return 2;
+    }
+
     nf::WorldOptions options;
     options.assetsRoot = line->assetsDir.empty() ? NINEFOLD_ASSETS_DIR : line->assetsDir;
     options.dataRoot = nf::DataFolder::DefaultRoot(line->dataDir);
     nf::World world(options);
+    nf::InstallEngine(world);
     ninefold::RegisterGameTypes(world.Types());
-    if (!world.GetAssets().Load<ninefold::EventSystemSO>("EventSystemSO")) {
-        world.GetLog().Error("The game's content could not be read from {0}", options.assetsRoot);
+    std::unique_ptr<ScriptRunner> runner;
+    if (script) runner = std::make_unique<ScriptRunner>(world, std::move(*script));
+
+    std::string language = line->language;
+    if (language.empty()) language = nf::Device::SystemLanguage();
+    if (!ninefold::app::LoadShowcase(world, language)) {
+        world.GetLog().Error("The showcase could not be read from {0}", options.assetsRoot);
         return 1;
     }
     world.GetLog().Info("Ninefold is running; progress is kept in {0}", options.dataRoot);
-    return line->headless ? RunHeadless(world, line->frames) : RunWindow(world, line->frames);
+    return line->headless ? RunHeadless(world, *line, runner.get())
+                          : RunWindow(world, *line, runner.get());
 }
