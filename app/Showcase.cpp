@@ -84,6 +84,7 @@ void ShowcasePanel::OnStart() {
 
 void ShowcasePanel::Clicked() {
     ++clicks_;
+    GetWorld().GetLog().Info("The showcase button was tapped ({0})", clicks_);
     if (counter) counter->text = fmt::format("Taps: {0}  ·  Нажатий: {0}", clicks_);
     if (auto output = GetComponent<nf::AudioOutput>(); output && clickSound) {
         output->PlayOneShot(clickSound);
