@@ -1,8 +1,16 @@
 #include "game/core/RegisterGameTypes.h"
 
+#include "game/core/BlackoutView.h"
 #include "game/core/DataManager.h"
 #include "game/core/EventSystemSO.h"
 #include "game/core/GameDataStorageSO.h"
+#include "game/core/GameView.h"
+#include "game/core/MenuView.h"
+#include "game/core/PauseView.h"
+#include "game/core/QuestionnaireView.h"
+#include "game/core/StateMachine.h"
+#include "game/core/TitlePulse.h"
+#include "game/core/UIRoot.h"
 #include "game/player/PlayerDataSO.h"
 #include "game/presentation/RegisterPresentationTypes.h"
 #include "game/quests/QuestSO.h"
@@ -16,6 +24,14 @@ void RegisterGameTypes(nf::TypeRegistry& types) {
     types.Add<EventSystemSO>();
     types.Add<GameDataStorageSO>();
     types.Add<DataManager>();
+    types.Add<StateMachine>();
+    types.Add<UIRoot>();
+    types.Add<MenuView>();
+    types.Add<GameView>();
+    types.Add<PauseView>();
+    types.Add<QuestionnaireView>();
+    types.Add<BlackoutView>();
+    types.Add<TitlePulse>();
     types.Add<PlayerDataSO>();
     types.Add<SafeAreaDataSO>();
     types.Add<SafeAreaDataKeeper>();

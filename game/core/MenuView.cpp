@@ -1,0 +1,57 @@
+#include "game/core/MenuView.h"
+
+#include "engine/core/World.h"
+
+namespace ninefold {
+
+void MenuView::Reflect(nf::TypeBuilder<MenuView>& type) {
+    type.Field("startButton", &MenuView::startButton)
+        .Field("newGamePanelQ", &MenuView::newGamePanelQ)
+        .Field("startClick", &MenuView::startClick)
+        .Field("newGameButtonClick", &MenuView::newGameButtonClick)
+        .Field("newGameClick", &MenuView::newGameClick)
+        .Field("newGameCancelClick", &MenuView::newGameCancelClick)
+        .Field("settingsClick", &MenuView::settingsClick)
+        .Field("settingsTemplate", &MenuView::settingsTemplate);
+}
+
+void MenuView::StartClick() {
+    OnStartClicked.Invoke();
+}
+
+void MenuView::NewGameButtonClick() {
+    OnNewGameButtonClicked.Invoke();
+}
+
+void MenuView::NewGameClick() {
+    nf::Prefs& prefs = GetWorld().GetPrefs();
+    if (prefs.HasKey("firstGame111")) prefs.DeleteKey("firstGame111");
+    OnNewGameClicked.Invoke();
+}
+
+void MenuView::NewGameCancelClick() {
+    if (newGamePanelQ) newGamePanelQ->SetActive(false);
+}
+
+void MenuView::SettingsClick() {
+    if (!settingsScreen_) {
+        const nf::Ref<nf::SceneObject> original =
+            GetWorld().GetAssets().LoadTemplate(settingsTemplate);
+        if (!original) return;
+        // Under the menu, drawn over it and hidden with it.
+        settingsScreen_ = GetWorld().Instantiate(*original, nf::Ref<nf::SceneObject>(&Owner()));
+    }
+    if (settingsScreen_) settingsScreen_->SetActive(true);
+}
+
+std::vector<BaseView::ButtonBinding> MenuView::Bindings() {
+    return {
+        {startClick, nf::Action::Of<&MenuView::StartClick>(*this)},
+        {newGameButtonClick, nf::Action::Of<&MenuView::NewGameButtonClick>(*this)},
+        {newGameClick, nf::Action::Of<&MenuView::NewGameClick>(*this)},
+        {newGameCancelClick, nf::Action::Of<&MenuView::NewGameCancelClick>(*this)},
+        {settingsClick, nf::Action::Of<&MenuView::SettingsClick>(*this)},
+    };
+}
+
+}  // namespace ninefold

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/SceneObject.h"
+#include "game/core/BaseView.h"
+#include "game/core/ListenerSlot.h"
+
+namespace ninefold {
+
+/// The main menu: start, new game with its confirmation panel, and the way to the settings.
+class MenuView : public BaseView {
+    NF_OBJECT(MenuView, BaseView)
+
+public:
+    static void Reflect(nf::TypeBuilder<MenuView>& type);
+
+    ListenerSlot OnStartClicked;          ///< the start button
+    ListenerSlot OnNewGameClicked;        ///< the confirm button of the new-game panel
+    ListenerSlot OnNewGameButtonClicked;  ///< the new-game button
+
+    nf::Ref<nf::SceneObject> startButton;    ///< shown only once the questionnaire was completed
+    nf::Ref<nf::SceneObject> newGamePanelQ;  ///< asks to confirm a new game
+    nf::Ref<nf::Button> startClick;          ///< calls StartClick
+    nf::Ref<nf::Button> newGameButtonClick;  ///< calls NewGameButtonClick
+    nf::Ref<nf::Button> newGameClick;        ///< calls NewGameClick
+    nf::Ref<nf::Button> newGameCancelClick;  ///< calls NewGameCancelClick
+    nf::Ref<nf::Button> settingsClick;       ///< calls SettingsClick
+    std::string settingsTemplate = "SettingsView";  ///< the settings screen, made on first use
+
+    void StartClick();
+    void NewGameButtonClick();
+    /// Deletes "firstGame111" first, so the next run start gives the start resources again.
+    void NewGameClick();
+    /// Closes the confirmation panel without starting anything.
+    void NewGameCancelClick();
+    /// Opens the settings screen over the menu.
+    void SettingsClick();
+
+protected:
+    std::vector<ButtonBinding> Bindings() override;
+
+private:
+    nf::Ref<nf::SceneObject> settingsScreen_;
+};
+
+}  // namespace ninefold

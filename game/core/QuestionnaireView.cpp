@@ -1,0 +1,17 @@
+#include "game/core/QuestionnaireView.h"
+
+namespace ninefold {
+
+void QuestionnaireView::Reflect(nf::TypeBuilder<QuestionnaireView>& type) {
+    type.Field("menuClick", &QuestionnaireView::menuClick);
+}
+
+void QuestionnaireView::MenuClick() {
+    OnMenuClicked.Invoke();
+}
+
+std::vector<BaseView::ButtonBinding> QuestionnaireView::Bindings() {
+    return {{menuClick, nf::Action::Of<&QuestionnaireView::MenuClick>(*this)}};
+}
+
+}  // namespace ninefold
