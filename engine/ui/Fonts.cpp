@@ -17,6 +17,16 @@ namespace {
 // Sizes beyond this come from a broken layout, not from a design; they would only waste memory.
 constexpr int kLargestPixelSize = 1024;
 
+bool HasGlyph(TTF_Font* font, char32_t point) {
+    // The 32-bit check came with SDL_ttf 2.0.18; an older library (a web port) has only the
+    // 16-bit one, which still covers every Latin and Cyrillic character.
+#if SDL_TTF_MAJOR_VERSION > 2 || SDL_TTF_MINOR_VERSION > 0 || SDL_TTF_PATCHLEVEL >= 18
+    return TTF_GlyphIsProvided32(font, point) != 0;
+#else
+    return point <= 0xFFFF && TTF_GlyphIsProvided(font, static_cast<Uint16>(point)) != 0;
+#endif
+}
+
 }  // namespace
 
 Fonts::Fonts(Log& log) : log_(log) {}
@@ -102,9 +112,8 @@ bool Fonts::Covers(std::string_view text, bool bold) {
     if (!font) return false;
     const auto points = Utf8Decode(text);
     // Line breaks and tabs are layout, not glyphs.
-    return std::all_of(points.begin(), points.end(), [font](char32_t p) {
-        return p < 0x20 || TTF_GlyphIsProvided32(font, p) != 0;
-    });
+    return std::all_of(points.begin(), points.end(),
+                       [font](char32_t p) { return p < 0x20 || HasGlyph(font, p); });
 }
 
 }  // namespace nf
