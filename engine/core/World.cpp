@@ -355,7 +355,9 @@ void World::KeepAcrossLoads(SceneObject& object) {
     object.keptAcrossLoads_ = true;
 }
 
-void World::UnloadScene() { UnloadScene(false); }
+void World::UnloadScene() {
+    UnloadScene(false);
+}
 
 void World::UnloadScene(bool everything) {
     std::vector<SceneObject*> doomed;
@@ -363,7 +365,8 @@ void World::UnloadScene(bool everything) {
         if (everything || !root.keptAcrossLoads_) doomed.push_back(&root);
         return false;
     });
-    for (SceneObject* o : doomed) Destroy(*o);
+    for (SceneObject* o : doomed)
+        Destroy(*o);
 }
 
 void World::LoadScene(const std::function<void(World&)>& build) {
