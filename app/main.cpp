@@ -68,36 +68,45 @@ int RunHeadless(nf::World& world, const CommandLine& line, ScriptRunner* script)
     return Finish(world, line, script);
 }
 
-// Hands one window event to the modules that use it: the interface gets pointers and typing,
+// Hands one window event to the modules that use it: the interface gets pointers (in the
+// pixels it draws in, which a high-density display makes larger than the window's) and typing,
 // the input module everything (keys, sticks, held presses, focus).
 void Dispatch(nf::World& world, const SDL_Event& event, SDL_Window& window) {
     nf::UiSystem& ui = world.Service<nf::UiSystem>();
+    const nf::RenderSystem& render = world.Service<nf::RenderSystem>();
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(&window, &width, &height);
+    const float sx = width > 0 ? static_cast<float>(render.OutputWidth()) / width : 1.0f;
+    const float sy = height > 0 ? static_cast<float>(render.OutputHeight()) / height : 1.0f;
+    const float outW = static_cast<float>(render.OutputWidth());
+    const float outH = static_cast<float>(render.OutputHeight());
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.which != SDL_TOUCH_MOUSEID)
-                ui.PointerDown(event.button.x, event.button.y);
+            if (event.button.which != SDL_TOUCH_MOUSEID) {
+                ui.PointerDown(event.button.x * sx, event.button.y * sy);
+            }
             break;
         case SDL_MOUSEMOTION:
-            if (event.motion.which != SDL_TOUCH_MOUSEID)
-                ui.PointerMove(event.motion.x, event.motion.y);
+            if (event.motion.which != SDL_TOUCH_MOUSEID) {
+                ui.PointerMove(event.motion.x * sx, event.motion.y * sy);
+            }
             break;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.which != SDL_TOUCH_MOUSEID)
-                ui.PointerUp(event.button.x, event.button.y);
+            if (event.button.which != SDL_TOUCH_MOUSEID) {
+                ui.PointerUp(event.button.x * sx, event.button.y * sy);
+            }
             break;
         case SDL_FINGERDOWN:
-            ui.PointerDown(event.tfinger.x * width, event.tfinger.y * height,
+            ui.PointerDown(event.tfinger.x * outW, event.tfinger.y * outH,
                            static_cast<int>(event.tfinger.fingerId));
             break;
         case SDL_FINGERMOTION:
-            ui.PointerMove(event.tfinger.x * width, event.tfinger.y * height,
+            ui.PointerMove(event.tfinger.x * outW, event.tfinger.y * outH,
                            static_cast<int>(event.tfinger.fingerId));
             break;
         case SDL_FINGERUP:
-            ui.PointerUp(event.tfinger.x * width, event.tfinger.y * height,
+            ui.PointerUp(event.tfinger.x * outW, event.tfinger.y * outH,
                          static_cast<int>(event.tfinger.fingerId));
             break;
         case SDL_TEXTINPUT:
@@ -124,7 +133,7 @@ int RunWindow(nf::World& world, const CommandLine& line, ScriptRunner* script) {
     }
     SDL_Window* window =
         SDL_CreateWindow("Ninefold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
-                         kWindowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                         kWindowHeight, SDL_WINDOW_RESIZABLE);
     if (!window || !world.Service<nf::RenderSystem>().UseWindow(*window)) {
         world.GetLog().Error("Cannot open the game window: {0}", SDL_GetError());
         if (window) SDL_DestroyWindow(window);
@@ -136,7 +145,8 @@ int RunWindow(nf::World& world, const CommandLine& line, ScriptRunner* script) {
     input.OpenSensors();
     input.SetScreenSize(kWindowWidth, kWindowHeight);
 
-    Uint64 last = SDL_GetPerformanceCounter();
+    const Uint64 started = SDL_GetPerformanceCounter();
+    Uint64 last = started;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     bool running = true;
     int frame = 0;
@@ -157,6 +167,9 @@ int RunWindow(nf::World& world, const CommandLine& line, ScriptRunner* script) {
         if (script) script->BeforeFrame();
         world.Step(std::min(seconds, kLongestFrame));
     }
+    const double seconds = (SDL_GetPerformanceCounter() - started) / frequency;
+    world.GetLog().Info("Ran {0} frames in {1:.2f} s ({2:.1f} frames a second)", frame, seconds,
+                        seconds > 0 ? frame / seconds : 0.0);
     const int code = Finish(world, line, script);
     // The renderer belongs to the window: let it go before the window does.
     world.Service<nf::RenderSystem>().UseNone(kWindowWidth, kWindowHeight);
