@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/audio/MusicPatch.h"
 #include "engine/audio/SynthPatch.h"
 #include "engine/platform/Log.h"
 
@@ -90,16 +91,26 @@ std::unique_ptr<AudioClip> AudioClip::Load(Log& log, const std::string& root,
     const std::string base = root + "/audio/" + name;
     if (const auto text = ReadWhole(base + ".json")) {
         const Json json = Json::parse(*text, nullptr, false);
-        SynthPatch patch;
         std::string error;
         if (json.is_discarded()) {
             log.Error("Audio clip audio/{0}.json is not valid JSON; it stays silent", name);
-        } else if (!SynthPatch::Read(json, patch, error)) {
-            log.Error("Audio clip audio/{0}.json: {1}; it stays silent", name, error);
+        } else if (json.is_object() && json.contains("tempo")) {
+            MusicPatch loop;
+            if (MusicPatch::Read(json, loop, error)) {
+                clip->rate_ = loop.rate;
+                clip->samples_ = loop.Render();
+            }
         } else {
-            clip->rate_ = patch.rate;
-            clip->samples_ = patch.Render();
-            clip->seconds_ = static_cast<double>(clip->samples_.size()) / patch.rate;
+            SynthPatch patch;
+            if (SynthPatch::Read(json, patch, error)) {
+                clip->rate_ = patch.rate;
+                clip->samples_ = patch.Render();
+            }
+        }
+        if (!error.empty()) {
+            log.Error("Audio clip audio/{0}.json: {1}; it stays silent", name, error);
+        } else if (clip->rate_ > 0) {
+            clip->seconds_ = static_cast<double>(clip->samples_.size()) / clip->rate_;
         }
         return clip;
     }

@@ -13,8 +13,9 @@ namespace nf {
 class Log;
 
 /// A sound to play: samples made in code or synthesised from an authored patch
-/// (assets/audio/NAME.json), or a WAV or OGG file (assets/audio/NAME.wav, NAME.ogg) that the
-/// audio device decodes. Template fields refer to clips as "@NAME".
+/// (assets/audio/NAME.json: a music loop when it has a "tempo", else a synthesiser patch), or a
+/// WAV or OGG file (assets/audio/NAME.wav, NAME.ogg) that the audio device decodes. Template
+/// fields refer to clips as "@NAME".
 class AudioClip final : public Object {
 public:
     using ReflectBase = void;
@@ -25,9 +26,9 @@ public:
     /// A clip of mono samples (-1..1) at `rate` samples per second.
     static std::unique_ptr<AudioClip> FromSamples(std::vector<float> mono, int rate,
                                                   std::string name = "samples");
-    /// Loads the clip `name` from `root`/audio: a synthesiser patch (.json), else a .wav, else an
-    /// .ogg. A missing or damaged clip is reported to `log` and yields a silent clip of that
-    /// name, so whatever refers to it still loads and plays nothing.
+    /// Loads the clip `name` from `root`/audio: a music loop or synthesiser patch (.json), else a
+    /// .wav, else an .ogg. A missing or damaged clip is reported to `log` and yields a silent
+    /// clip of that name, so whatever refers to it still loads and plays nothing.
     static std::unique_ptr<AudioClip> Load(Log& log, const std::string& root,
                                            const std::string& name);
 

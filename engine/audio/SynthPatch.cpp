@@ -25,15 +25,8 @@ std::string Check(const SynthPatch& patch) {
     if (!(patch.gain >= 0 && patch.gain <= 1)) return "gain: must lie in 0..1";
     if (patch.voices.empty()) return "voices: a patch needs at least one voice";
     for (std::size_t i = 0; i < patch.voices.size(); ++i) {
-        const SynthVoice& v = patch.voices[i];
-        const std::string at = "voices[" + std::to_string(i) + "].";
-        if (!(v.startHz > 0 && v.endHz > 0)) return at + "startHz/endHz: must be above 0";
-        for (const float seconds : {v.delay, v.length, v.glide, v.attack, v.decay, v.release}) {
-            if (!(seconds >= 0)) return at + "times must not be negative";
-        }
-        if (!(v.sustain >= 0 && v.sustain <= 1)) return at + "sustain: must lie in 0..1";
-        if (!(v.level >= 0 && v.level <= 1)) return at + "level: must lie in 0..1";
-        if (!(v.lowPass >= 0)) return at + "lowPass: must not be negative";
+        const std::string problem = patch.voices[i].Problem();
+        if (!problem.empty()) return "voices[" + std::to_string(i) + "]." + problem;
     }
     return {};
 }
@@ -76,6 +69,62 @@ void SynthVoice::Reflect(TypeBuilder<SynthVoice>& type) {
         .Field("lowPass", &SynthVoice::lowPass);
 }
 
+std::string SynthVoice::Problem() const {
+    if (!(startHz > 0 && endHz > 0)) return "startHz/endHz: must be above 0";
+    for (const float time : {delay, length, glide, attack, decay, release}) {
+        if (!(time >= 0)) return "times must not be negative";
+    }
+    if (!(sustain >= 0 && sustain <= 1)) return "sustain: must lie in 0..1";
+    if (!(level >= 0 && level <= 1)) return "level: must lie in 0..1";
+    if (!(lowPass >= 0)) return "lowPass: must not be negative";
+    return {};
+}
+
+void SynthVoice::MixInto(std::vector<double>& mix, std::size_t first, double seconds, int rate,
+                         double pitch, bool wrap, std::uint32_t& noise) const {
+    const std::size_t total = mix.size();
+    if (total == 0 || (!wrap && first >= total)) return;
+    const double filter = lowPass > 0 ? 1 - std::exp(-kTwoPi * lowPass / rate) : 1.0;
+    const double fromHz = startHz * pitch;
+    const double ratio = std::log(static_cast<double>(endHz) / startHz);
+    const double settledHz = fromHz * std::exp(ratio);  // where the glide ends
+    double phase = 0;
+    double filtered = 0;
+    for (std::size_t k = 0;; ++k) {
+        const double t = static_cast<double>(k) / rate;
+        if (t >= seconds) break;
+        std::size_t i = first + k;
+        if (i >= total) {
+            if (!wrap) break;
+            i %= total;
+        }
+        const double hz =
+            glide > 0 && t < glide ? fromHz * std::exp(ratio * (t / glide)) : settledHz;
+        double value;
+        switch (wave) {
+            case SynthWave::Sine:
+                value = std::sin(phase);
+                break;
+            case SynthWave::Triangle:
+                // Straight segments through the sine's peaks and zeros: what the arcsine of the
+                // sine gives, for a fraction of the work.
+                value = phase < kTwoPi / 4       ? phase / (kTwoPi / 4)
+                        : phase < kTwoPi * 3 / 4 ? 2 - phase / (kTwoPi / 4)
+                                                 : phase / (kTwoPi / 4) - 4;
+                break;
+            case SynthWave::Noise:
+            default:
+                noise = noise * 1664525u + 1013904223u;
+                value = static_cast<double>(noise >> 8) / (1u << 23) - 1;
+                break;
+        }
+        phase += kTwoPi * hz / rate;
+        if (phase >= kTwoPi) phase = std::fmod(phase, kTwoPi);
+        filtered += filter * (value - filtered);
+        mix[i] += filtered * level * Envelope(*this, t, seconds);
+    }
+}
+
 void SynthPatch::Reflect(TypeBuilder<SynthPatch>& type) {
     type.Field("seconds", &SynthPatch::seconds)
         .Field("rate", &SynthPatch::rate)
@@ -106,34 +155,7 @@ std::vector<float> SynthPatch::Render() const {
     std::uint32_t noise = 0x9E3779B9u;  // fixed seed: a patch always sounds the same
     for (const SynthVoice& v : voices) {
         const auto first = static_cast<std::size_t>(std::lround(v.delay * rate));
-        const double length = v.length > 0 ? v.length : seconds - v.delay;
-        const double filter = v.lowPass > 0 ? 1 - std::exp(-kTwoPi * v.lowPass / rate) : 1.0;
-        const double ratio = std::log(static_cast<double>(v.endHz) / v.startHz);
-        double phase = 0;
-        double filtered = 0;
-        for (std::size_t i = first; i < total; ++i) {
-            const double t = static_cast<double>(i - first) / rate;
-            if (t >= length) break;
-            const double glided = v.glide > 0 ? std::min(t / v.glide, 1.0) : 1.0;
-            const double hz = v.startHz * std::exp(ratio * glided);
-            double wave;
-            switch (v.wave) {
-                case SynthWave::Sine:
-                    wave = std::sin(phase);
-                    break;
-                case SynthWave::Triangle:
-                    wave = 2 / (kTwoPi / 2) * std::asin(std::sin(phase));
-                    break;
-                case SynthWave::Noise:
-                default:
-                    noise = noise * 1664525u + 1013904223u;
-                    wave = static_cast<double>(noise >> 8) / (1u << 23) - 1;
-                    break;
-            }
-            phase = std::fmod(phase + kTwoPi * hz / rate, kTwoPi);
-            filtered += filter * (wave - filtered);
-            mix[i] += filtered * v.level * Envelope(v, t, length);
-        }
+        v.MixInto(mix, first, v.length > 0 ? v.length : seconds - v.delay, rate, 1, false, noise);
     }
     std::vector<float> samples(total);
     for (std::size_t i = 0; i < total; ++i)

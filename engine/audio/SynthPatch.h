@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,14 @@ struct SynthVoice {
     float release = 0.05f;  ///< seconds of fading to silence at the end of the voice
     float level = 1;        ///< loudness of the voice in the mix, 0..1
     float lowPass = 0;      ///< cut-off of a gentle low-pass filter in hertz; 0: none
+
+    /// The first value out of its range, as "field: why", or empty when the voice is sound.
+    std::string Problem() const;
+    /// Adds the voice to `mix` (samples at `rate`), sounding for `seconds` from sample `first`
+    /// with its pitches multiplied by `pitch`. Past the end of `mix` it carries on from the
+    /// start when `wrap` is set (a loop), else it is cut. `noise` is the noise wave's state.
+    void MixInto(std::vector<double>& mix, std::size_t first, double seconds, int rate,
+                 double pitch, bool wrap, std::uint32_t& noise) const;
 };
 
 /// An authored sound made at load time from one or more voices (assets/audio/NAME.json).

@@ -1,0 +1,230 @@
+#include "engine/audio/MusicPatch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace nf {
+
+namespace {
+
+// Loops hold plain numbers and texts only; a reference in one is an authoring mistake.
+class LoopReader final : public ReadContext {
+public:
+    Object* Resolve(const std::string&, RefTarget) override {
+        Fail("a music loop holds no references");
+        return nullptr;
+    }
+};
+
+// One step of a pattern: a rest, a hold of what sounds, or notes to start (as pitch ratios to
+// A4).
+struct Step {
+    enum Kind { Rest, Hold, Notes } kind = Rest;
+    std::vector<double> pitches;
+};
+
+// A sounding note: its start and length in steps and its pitch ratio to A4.
+struct Note {
+    long start;
+    long steps;
+    double pitch;
+};
+
+std::vector<std::string_view> Words(std::string_view text) {
+    std::vector<std::string_view> words;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const auto begin = text.find_first_not_of(" \t\r\n", at);
+        if (begin == std::string_view::npos) break;
+        const auto end = std::min(text.find_first_of(" \t\r\n", begin), text.size());
+        words.push_back(text.substr(begin, end - begin));
+        at = end;
+    }
+    return words;
+}
+
+// "C4" is middle C; the ratio to A4 of a note name, or nothing when it is not one.
+std::optional<double> PitchOf(std::string_view name) {
+    static constexpr int kFromC[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
+    if (name.size() < 2 || name[0] < 'A' || name[0] > 'G') return std::nullopt;
+    int semitone = kFromC[name[0] - 'A'];
+    std::size_t at = 1;
+    if (name[at] == '#' || name[at] == 'b') {
+        semitone += name[at] == '#' ? 1 : -1;
+        ++at;
+    }
+    if (at + 1 != name.size() || name[at] < '0' || name[at] > '8') return std::nullopt;
+    const int midi = 12 * (name[at] - '0' + 1) + semitone;
+    return std::pow(2.0, (midi - 69) / 12.0);
+}
+
+bool ParsePattern(std::string_view notes, std::vector<Step>& steps, std::string& error) {
+    for (const std::string_view word : Words(notes)) {
+        if (word == "|") continue;
+        Step step;
+        if (word == ".") {
+            step.kind = Step::Rest;
+        } else if (word == "-") {
+            if (steps.empty()) {
+                error = "a pattern cannot begin with a hold";
+                return false;
+            }
+            step.kind = Step::Hold;
+        } else if (word == "x") {
+            step.kind = Step::Notes;
+            step.pitches = {1.0};
+        } else {
+            step.kind = Step::Notes;
+            std::size_t begin = 0;
+            while (begin <= word.size()) {
+                const auto end = std::min(word.find('+', begin), word.size());
+                const auto pitch = PitchOf(word.substr(begin, end - begin));
+                if (!pitch) {
+                    error = "\"" + std::string(word) + "\" is not a note, chord, x, . or -";
+                    return false;
+                }
+                step.pitches.push_back(*pitch);
+                begin = end + 1;
+            }
+        }
+        steps.push_back(std::move(step));
+    }
+    if (steps.empty()) error = "a pattern needs at least one step";
+    return !steps.empty();
+}
+
+// Steps of `step` beats in the loop, or 0 when they do not fill it exactly.
+long LoopSteps(const MusicPatch& patch, float step) {
+    const double count = patch.bars * patch.beatsPerBar / static_cast<double>(step);
+    const double whole = std::round(count);
+    return std::fabs(count - whole) < 1e-6 && whole >= 1 ? static_cast<long>(whole) : 0;
+}
+
+std::string CheckPart(const MusicPatch& patch, const MusicPart& part, std::vector<Step>& steps) {
+    if (!(part.step > 0)) return "step: must be above 0";
+    if (!(part.level >= 0 && part.level <= 1)) return "level: must lie in 0..1";
+    if (part.voices.empty()) return "voices: a part needs at least one voice";
+    for (std::size_t i = 0; i < part.voices.size(); ++i) {
+        const std::string problem = part.voices[i].Problem();
+        if (!problem.empty()) return "voices[" + std::to_string(i) + "]." + problem;
+    }
+    std::string error;
+    if (!ParsePattern(part.notes, steps, error)) return "notes: " + error;
+    const long loop = LoopSteps(patch, part.step);
+    if (loop == 0) return "step: the loop is not a whole number of steps";
+    if (loop % static_cast<long>(steps.size()) != 0) {
+        return "notes: " + std::to_string(steps.size()) + " steps do not divide the loop's " +
+               std::to_string(loop);
+    }
+    return {};
+}
+
+std::string Check(const MusicPatch& patch) {
+    if (!(patch.tempo >= 20 && patch.tempo <= 300)) return "tempo: must lie in 20..300";
+    if (patch.beatsPerBar < 1 || patch.beatsPerBar > 16) return "beatsPerBar: must lie in 1..16";
+    if (patch.bars < 1 || patch.bars > 64) return "bars: must lie in 1..64";
+    if (patch.Seconds() > 60) return "bars: the loop must not last over 60 seconds";
+    if (patch.rate < 8000 || patch.rate > 96000) return "rate: must lie in 8000..96000";
+    if (!(patch.gain >= 0 && patch.gain <= 1)) return "gain: must lie in 0..1";
+    if (patch.parts.empty()) return "parts: a loop needs at least one part";
+    for (std::size_t i = 0; i < patch.parts.size(); ++i) {
+        std::vector<Step> steps;
+        const std::string problem = CheckPart(patch, patch.parts[i], steps);
+        if (!problem.empty()) return "parts[" + std::to_string(i) + "]." + problem;
+    }
+    return {};
+}
+
+// The notes a part plays over the whole loop; a hold lengthens the notes of the step before.
+std::vector<Note> NotesOf(const std::vector<Step>& pattern, long loopSteps) {
+    std::vector<Note> notes;
+    std::size_t sounding = 0;  // notes[sounding..] are the ones a hold lengthens
+    bool holding = false;
+    for (long s = 0; s < loopSteps; ++s) {
+        const Step& step = pattern[static_cast<std::size_t>(s) % pattern.size()];
+        if (step.kind == Step::Notes) {
+            sounding = notes.size();
+            for (const double pitch : step.pitches)
+                notes.push_back({s, 1, pitch});
+            holding = true;
+        } else if (step.kind == Step::Hold && holding) {
+            for (std::size_t n = sounding; n < notes.size(); ++n)
+                ++notes[n].steps;
+        } else {
+            holding = false;
+        }
+    }
+    return notes;
+}
+
+}  // namespace
+
+void MusicPart::Reflect(TypeBuilder<MusicPart>& type) {
+    type.Field("step", &MusicPart::step)
+        .Field("level", &MusicPart::level)
+        .Field("notes", &MusicPart::notes)
+        .Field("voices", &MusicPart::voices);
+}
+
+void MusicPatch::Reflect(TypeBuilder<MusicPatch>& type) {
+    type.Field("tempo", &MusicPatch::tempo)
+        .Field("beatsPerBar", &MusicPatch::beatsPerBar)
+        .Field("bars", &MusicPatch::bars)
+        .Field("rate", &MusicPatch::rate)
+        .Field("gain", &MusicPatch::gain)
+        .Field("parts", &MusicPatch::parts);
+}
+
+bool MusicPatch::Read(const Json& json, MusicPatch& patch, std::string& error) {
+    LoopReader reader;
+    if (!json.is_object()) {
+        error = "a music loop is a JSON object";
+        return false;
+    }
+    MusicPatch read;
+    if (!ReadFields(StaticType(), &read, json, reader)) {
+        error = reader.Error();
+        return false;
+    }
+    error = Check(read);
+    if (!error.empty()) return false;
+    patch = std::move(read);
+    return true;
+}
+
+double MusicPatch::Seconds() const {
+    return bars * beatsPerBar * 60.0 / tempo;
+}
+
+std::vector<float> MusicPatch::Render() const {
+    const auto total = static_cast<std::size_t>(std::lround(Seconds() * rate));
+    std::vector<double> mix(total, 0.0);
+    std::uint32_t noise = 0x9E3779B9u;  // fixed seed: a loop always sounds the same
+    for (const MusicPart& part : parts) {
+        std::vector<Step> pattern;
+        std::string unused;
+        if (!ParsePattern(part.notes, pattern, unused)) continue;
+        const double stepSeconds = part.step * 60.0 / tempo;
+        for (const Note& note : NotesOf(pattern, LoopSteps(*this, part.step))) {
+            const double start = note.start * stepSeconds;
+            const double held = note.steps * stepSeconds;
+            for (SynthVoice voice : part.voices) {
+                const double seconds = voice.length > 0 ? voice.length : held - voice.delay;
+                if (seconds <= 0) continue;
+                voice.level *= part.level;
+                const auto first =
+                    static_cast<std::size_t>(std::lround((start + voice.delay) * rate));
+                voice.MixInto(mix, first, seconds, rate, note.pitch, true, noise);
+            }
+        }
+    }
+    std::vector<float> samples(total);
+    for (std::size_t i = 0; i < total; ++i)
+        samples[i] = static_cast<float>(std::clamp(mix[i] * gain, -1.0, 1.0));
+    return samples;
+}
+
+}  // namespace nf

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/MusicPatch.h"
+
+namespace nf::test {
+namespace {
+
+MusicPatch LoopOf(const char* json) {
+    MusicPatch patch;
+    std::string error;
+    EXPECT_TRUE(MusicPatch::Read(Json::parse(json), patch, error)) << error;
+    return patch;
+}
+
+// The biggest step from one sample to the next inside the clip.
+float LargestStep(const std::vector<float>& samples) {
+    float largest = 0;
+    for (std::size_t i = 1; i < samples.size(); ++i)
+        largest = std::max(largest, std::fabs(samples[i] - samples[i - 1]));
+    return largest;
+}
+
+// Upward zero crossings per second over the samples [from, to).
+double Hertz(const std::vector<float>& samples, int rate, std::size_t from, std::size_t to) {
+    int crossings = 0;
+    for (std::size_t i = from + 1; i < to; ++i)
+        crossings += samples[i - 1] < 0 && samples[i] >= 0;
+    return crossings * static_cast<double>(rate) / static_cast<double>(to - from);
+}
+
+TEST(MusicPatch, NotesThatRingPastTheEndCarryOnAtTheStartSoTheLoopHasNoSeam) {
+    // One bar of four beats at 60 bpm; the note on beat 4 rings for 2.5 s, across the end.
+    const MusicPatch loop = LoopOf(R"({ "tempo": 60, "beatsPerBar": 4, "bars": 1, "rate": 8000,
+      "gain": 0.8, "parts": [ { "step": 1, "notes": ". . . G4", "voices": [
+        { "wave": "Triangle", "startHz": 440, "endHz": 440, "attack": 0.05, "decay": 0.3,
+          "sustain": 0.6, "release": 0.4, "length": 2.5, "lowPass": 2000, "level": 0.5 } ] } ] })");
+    EXPECT_DOUBLE_EQ(loop.Seconds(), 4.0);
+    const std::vector<float> samples = loop.Render();
+    ASSERT_EQ(samples.size(), 32000u);
+    EXPECT_NEAR(Hertz(samples, 8000, 0, 8000), 392, 3) << "G4's tail sounds from the start";
+    EXPECT_NEAR(Hertz(samples, 8000, 12000, 24000), 0, 0.5) << "and has ended by 1.5 s";
+    EXPECT_LE(std::fabs(samples.front() - samples.back()), LargestStep(samples))
+        << "the last sample flows into the first as any two neighbours do";
+}
+
+TEST(MusicPatch, NoteNamesHoldsAndHitsSetPitchAndLength) {
+    const MusicPatch loop = LoopOf(R"({ "tempo": 120, "beatsPerBar": 4, "bars": 1, "rate": 16000,
+      "parts": [ { "step": 0.5, "notes": "A4 - - - | C5 - x .", "voices": [
+        { "wave": "Sine", "startHz": 440, "endHz": 440, "attack": 0.01, "decay": 0.01,
+          "sustain": 1, "release": 0.01, "level": 0.5 } ] } ] })");
+    const std::vector<float> samples = loop.Render();
+    ASSERT_EQ(samples.size(), 32000u);  // 2 s
+    EXPECT_NEAR(Hertz(samples, 16000, 400, 15600), 440, 3) << "A4 held for four steps";
+    EXPECT_NEAR(Hertz(samples, 16000, 16400, 23600), 523.25, 3) << "C5 held for two";
+    EXPECT_NEAR(Hertz(samples, 16000, 24400, 27600), 440, 3) << "x sounds at the voice's pitch";
+    EXPECT_NEAR(Hertz(samples, 16000, 28400, 32000), 0, 0.5) << "the last step rests";
+}
+
+TEST(MusicPatch, BadLoopsAreRefusedWithTheReason) {
+    const struct {
+        const char* json;
+        const char* reason;
+    } cases[] = {
+        {R"({ "tempo": 0, "parts": [] })", "tempo"},
+        {R"({ "tempo": 100, "parts": [] })", "parts: a loop needs at least one part"},
+        {R"({ "tempo": 100, "bars": 64 })", "must not last over 60 seconds"},
+        {R"({ "tempo": 100, "parts": [ { "notes": "H4", "voices": [ {} ] } ] })",
+         "parts[0].notes: \"H4\" is not a note"},
+        {R"({ "tempo": 100, "parts": [ { "notes": "- C4", "voices": [ {} ] } ] })",
+         "cannot begin with a hold"},
+        {R"({ "tempo": 100, "parts": [ { "notes": "C4 D4 E4", "voices": [ {} ] } ] })",
+         "3 steps do not divide the loop's 16"},
+        {R"({ "tempo": 100, "parts": [ { "step": 3, "notes": "C4", "voices": [ {} ] } ] })",
+         "not a whole number of steps"},
+        {R"({ "tempo": 100, "parts": [ { "notes": "C4", "voices": [] } ] })",
+         "parts[0].voices: a part needs at least one voice"},
+        {R"({ "tempo": 100, "parts": [ { "notes": "C4", "voices": [ { "sustain": 2 } ] } ] })",
+         "parts[0].voices[0].sustain"},
+        {R"({ "tempo": 100, "parts": [ { "notes": "C4", "tune": 1, "voices": [ {} ] } ] })",
+         "unknown field"},
+    };
+    for (const auto& c : cases) {
+        MusicPatch patch;
+        std::string error;
+        EXPECT_FALSE(MusicPatch::Read(Json::parse(c.json), patch, error)) << c.json;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.json << " gave: " << error;
+    }
+}
+
+}  // namespace
+}  // namespace nf::test
