@@ -14,7 +14,7 @@ namespace ninefold::app {
 
 namespace {
 // Past this far beyond the side of the view (as a share of its width) the imp comes back on
-// the other side.
+// the other side, as far inside it.
 constexpr float kWrapMargin = 0.1f;
 }  // namespace
 
@@ -51,7 +51,8 @@ void ShowcaseImp::OnPhysicsStep() {
     const nf::Vec3 at = transform.Position();
     const nf::Vec3 viewport = camera->WorldToViewport(at);
     if (viewport.x < -kWrapMargin || viewport.x > 1 + kWrapMargin) {
-        const float x = viewport.x < 0 ? 1 + kWrapMargin : -kWrapMargin;
+        // Back in just inside the other side, so an imp that stops there is still seen.
+        const float x = viewport.x < 0 ? 1 - kWrapMargin : kWrapMargin;
         const nf::Vec3 wrapped = camera->ViewportToWorld({x, viewport.y, viewport.z});
         transform.SetPosition({wrapped.x, at.y, at.z});
     }
