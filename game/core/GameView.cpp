@@ -1,5 +1,7 @@
 #include "game/core/GameView.h"
 
+#include "game/presentation/SoundManager.h"
+
 namespace ninefold {
 
 void GameView::Reflect(nf::TypeBuilder<GameView>& type) {
@@ -9,14 +11,17 @@ void GameView::Reflect(nf::TypeBuilder<GameView>& type) {
 }
 
 void GameView::PauseClick() {
+    SoundManager::Instance().Click();
     OnPauseClicked.Invoke();
 }
 
 void GameView::GameOverClick() {
+    SoundManager::Instance().Click();
     OnGameOverClicked.Invoke();
 }
 
 void GameView::ContinueGameClick() {
+    SoundManager::Instance().Click();
     OnContinueGameClicked.Invoke();
 }
 

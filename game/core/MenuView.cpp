@@ -1,6 +1,7 @@
 #include "game/core/MenuView.h"
 
 #include "engine/core/World.h"
+#include "game/presentation/SoundManager.h"
 
 namespace ninefold {
 
@@ -16,24 +17,29 @@ void MenuView::Reflect(nf::TypeBuilder<MenuView>& type) {
 }
 
 void MenuView::StartClick() {
+    SoundManager::Instance().Click();
     OnStartClicked.Invoke();
 }
 
 void MenuView::NewGameButtonClick() {
+    SoundManager::Instance().Click();
     OnNewGameButtonClicked.Invoke();
 }
 
 void MenuView::NewGameClick() {
+    SoundManager::Instance().Click();
     nf::Prefs& prefs = GetWorld().GetPrefs();
     if (prefs.HasKey("firstGame111")) prefs.DeleteKey("firstGame111");
     OnNewGameClicked.Invoke();
 }
 
 void MenuView::NewGameCancelClick() {
+    SoundManager::Instance().Click();
     if (newGamePanelQ) newGamePanelQ->SetActive(false);
 }
 
 void MenuView::SettingsClick() {
+    SoundManager::Instance().Click();
     if (!settingsScreen_) {
         const nf::Ref<nf::SceneObject> original =
             GetWorld().GetAssets().LoadTemplate(settingsTemplate);

@@ -1,5 +1,7 @@
 #include "game/core/PauseView.h"
 
+#include "game/presentation/SoundManager.h"
+
 namespace ninefold {
 
 void PauseView::Reflect(nf::TypeBuilder<PauseView>& type) {
@@ -9,14 +11,17 @@ void PauseView::Reflect(nf::TypeBuilder<PauseView>& type) {
 }
 
 void PauseView::ResumeClick() {
+    SoundManager::Instance().Click();
     OnResumeClicked.Invoke();
 }
 
 void PauseView::MenuClick() {
+    SoundManager::Instance().Click();
     OnMenuClicked.Invoke();
 }
 
 void PauseView::RestartClick() {
+    SoundManager::Instance().Click();
     OnRestartClicked.Invoke();
 }
 

@@ -1,5 +1,7 @@
 #include "game/core/QuestionnaireView.h"
 
+#include "game/presentation/SoundManager.h"
+
 namespace ninefold {
 
 void QuestionnaireView::Reflect(nf::TypeBuilder<QuestionnaireView>& type) {
@@ -7,6 +9,7 @@ void QuestionnaireView::Reflect(nf::TypeBuilder<QuestionnaireView>& type) {
 }
 
 void QuestionnaireView::MenuClick() {
+    SoundManager::Instance().Click();
     OnMenuClicked.Invoke();
 }
 

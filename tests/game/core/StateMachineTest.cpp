@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/BuildScreens.h"
@@ -18,6 +19,7 @@
 #include "game/core/QuestionnaireView.h"
 #include "game/core/RegisterGameTypes.h"
 #include "game/core/StateMachine.h"
+#include "game/presentation/SoundManager.h"
 #include "support/TestWorld.h"
 
 namespace ninefold {
@@ -48,9 +50,9 @@ private:
 };
 
 TEST(StateMachine, AChangeInsidePrepareStateDestroysThePreparedStateYetKeepsItAliveToTheEnd) {
+    Journal journal;  // outlives the world, whose machine frees the last state
     nf::test::TestWorld world;
     auto machine = world->CreateObject("StateMachine")->AddComponent<StateMachine>();
-    Journal journal;
     machine->ChangeState(std::make_unique<NotingState>("first", journal));
     journal.clear();
 
@@ -70,6 +72,14 @@ protected:
         nf::InstallEngine(*world);
         RegisterGameTypes(world->Types());
         world->Service<nf::RenderSystem>().UseNone(1080, 1920);
+        // Only the click: the whole sound template renders its music, which these taps never hear.
+        auto sound = world->CreateObject("Sound");
+        sound->SetActive(false);
+        auto manager = sound->AddComponent<SoundManager>();
+        manager->sfxSource = sound->AddComponent<nf::AudioOutput>();
+        manager->backgroundSource = sound->AddComponent<nf::AudioOutput>();
+        manager->click = world->Service<nf::AudioSystem>().Clip("click");
+        sound->SetActive(true);
     }
     void Build() {
         machine = BuildScreens(*world);
@@ -94,6 +104,13 @@ protected:
                view.OnRestartClicked.Count();
     }
     float TimeScale() { return world->GetTime().TimeScale(); }
+    int Clicks() {
+        int clicks = 0;
+        for (const nf::AudioRequest& request : world->Service<nf::AudioSystem>().Requests()) {
+            if (request.kind == nf::AudioRequestKind::OneShot && request.clip == "click") ++clicks;
+        }
+        return clicks;
+    }
 
     nf::test::TestWorld world;
     nf::UiSystem& ui = world->Service<nf::UiSystem>();
@@ -171,6 +188,7 @@ TEST_F(Screens, EachPauseAndResumeLeavesExactlyOneHandlerInEachSlot) {
         EXPECT_EQ(PauseSlots(), 0);
         EXPECT_EQ(MenuSlots(), 0);
     }
+    EXPECT_EQ(Clicks(), 5) << "every press clicks";
     EXPECT_EQ(world.log->Count(nf::LogLevel::Error), 0);
 }
 
