@@ -34,8 +34,9 @@ void ShowcaseFrame(benchmark::State& state, bool draw) {
         world.Step(1.0f / 60);  // warm caches and rasterise sprites
     for (auto _ : state)
         world.Step(1.0f / 60);
+    // Elapsed seconds over thousandths of the frames run: milliseconds per frame.
     state.counters["ms_per_frame"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * 1e3,
+        benchmark::Counter(static_cast<double>(state.iterations()) * 1e-3,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
