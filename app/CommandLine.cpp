@@ -11,6 +11,7 @@ const char* Usage() {
            "  --screenshot FILE  write the last frame to FILE (PNG)\n"
            "  --lang en|ru       play in this language instead of the system's\n"
            "  --script FILE      play an automation script (see the README)\n"
+           "  --scene NAME       open the showcase (default) or the game's screens\n"
            "  --data-dir DIR     keep the preferences store and saved files in DIR\n"
            "  --assets DIR       read the authored content from DIR\n";
 }
@@ -58,6 +59,14 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             const std::string* text = value();
             if (!text) return std::nullopt;
             line.script = *text;
+        } else if (arg == "--scene") {
+            const std::string* text = value();
+            if (!text) return std::nullopt;
+            if (*text != "showcase" && *text != "screens") {
+                error = "--scene is showcase or screens, not \"" + *text + "\"";
+                return std::nullopt;
+            }
+            line.scene = *text;
         } else if (arg == "--lang") {
             const std::string* text = value();
             if (!text) return std::nullopt;

@@ -15,7 +15,8 @@ struct CommandLine {
     std::string screenshot;  ///< write the last frame to this PNG file when the run ends
     std::string language;    ///< "en" or "ru" instead of the system's language; empty for it
     std::string script;      ///< an automation script to play
-    bool help = false;       ///< print the usage and stop
+    std::string scene = "showcase";  ///< what to open: "showcase" or "screens"
+    bool help = false;               ///< print the usage and stop
 };
 
 /// Reads the arguments; on a malformed command line returns nothing and sets `error`.

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/CommandLine.h"
+#include "app/Screens.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "app/Showcase.h"
@@ -223,10 +224,13 @@ int main(int argc, char** argv) {
     std::unique_ptr<ScriptRunner> runner;
     if (script) runner = std::make_unique<ScriptRunner>(world, std::move(*script));
 
-    std::string language = line->language;
-    if (language.empty()) language = nf::Device::SystemLanguage();
-    if (!ninefold::app::LoadShowcase(world, language)) {
-        world.GetLog().Error("The showcase could not be read from {0}", options.assetsRoot);
+    const bool loaded =
+        line->scene == "screens"
+            ? ninefold::app::LoadScreens(world, line->language)
+            : ninefold::app::LoadShowcase(
+                  world, line->language.empty() ? nf::Device::SystemLanguage() : line->language);
+    if (!loaded) {
+        world.GetLog().Error("The {0} could not be read from {1}", line->scene, options.assetsRoot);
         return 1;
     }
     world.GetLog().Info("Ninefold is running; progress is kept in {0}", options.dataRoot);
