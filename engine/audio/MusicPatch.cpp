@@ -10,15 +10,6 @@ namespace nf {
 
 namespace {
 
-// Loops hold plain numbers and texts only; a reference in one is an authoring mistake.
-class LoopReader final : public ReadContext {
-public:
-    Object* Resolve(const std::string&, RefTarget) override {
-        Fail("a music loop holds no references");
-        return nullptr;
-    }
-};
-
 // One step of a pattern: a rest, a hold of what sounds, or notes to start (as pitch ratios to
 // A4).
 struct Step {
@@ -179,16 +170,8 @@ void MusicPatch::Reflect(TypeBuilder<MusicPatch>& type) {
 }
 
 bool MusicPatch::Read(const Json& json, MusicPatch& patch, std::string& error) {
-    LoopReader reader;
-    if (!json.is_object()) {
-        error = "a music loop is a JSON object";
-        return false;
-    }
     MusicPatch read;
-    if (!ReadFields(StaticType(), &read, json, reader)) {
-        error = reader.Error();
-        return false;
-    }
+    if (!ReadRecord(json, read, error, "a music loop")) return false;
     error = Check(read);
     if (!error.empty()) return false;
     patch = std::move(read);

@@ -10,15 +10,6 @@ namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
 
-// Patches hold plain numbers only; a reference in one is an authoring mistake.
-class PatchReader final : public ReadContext {
-public:
-    Object* Resolve(const std::string&, RefTarget) override {
-        Fail("a synthesiser patch holds no references");
-        return nullptr;
-    }
-};
-
 std::string Check(const SynthPatch& patch) {
     if (!(patch.seconds > 0 && patch.seconds <= 30)) return "seconds: must lie in (0, 30]";
     if (patch.rate < 8000 || patch.rate > 96000) return "rate: must lie in 8000..96000";
@@ -133,16 +124,8 @@ void SynthPatch::Reflect(TypeBuilder<SynthPatch>& type) {
 }
 
 bool SynthPatch::Read(const Json& json, SynthPatch& patch, std::string& error) {
-    PatchReader reader;
-    if (!json.is_object()) {
-        error = "a synthesiser patch is a JSON object";
-        return false;
-    }
     SynthPatch read;
-    if (!ReadFields(StaticType(), &read, json, reader)) {
-        error = reader.Error();
-        return false;
-    }
+    if (!ReadRecord(json, read, error, "a synthesiser patch")) return false;
     error = Check(read);
     if (!error.empty()) return false;
     patch = std::move(read);

@@ -209,7 +209,7 @@ Assets::~Assets() {
     }
 }
 
-bool Assets::IsSafeName(const std::string& name) const {
+bool Assets::IsSafeName(const std::string& name) {
     if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos) return false;
     std::size_t start = 0;
     while (start <= name.size()) {

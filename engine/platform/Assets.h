@@ -67,6 +67,10 @@ public:
     /// loaded through `loader`.
     void AddKind(const TypeInfo& base, Loader loader);
 
+    /// True for a name that stays inside the assets folder: relative, with no empty, "." or ".."
+    /// parts and no backslash. Every loader checks names with it.
+    static bool IsSafeName(const std::string& name);
+
     /// Resolves an "@name" reference to an asset of the wanted kind; null with `error` set.
     Object* ResolveAsset(const std::string& name, RefTarget target, std::string& error);
 
@@ -76,7 +80,6 @@ private:
                                         const std::string& file);
     void ReportWrongType(const std::string& name, const TypeInfo& found, const TypeInfo& wanted);
     std::optional<Json> ReadJson(const std::string& path);
-    bool IsSafeName(const std::string& name) const;
 
     World& world_;
     std::string root_;

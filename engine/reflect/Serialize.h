@@ -60,6 +60,20 @@ private:
     ReadContext& context_;
 };
 
+/// Reading context for plain records: they hold numbers, texts and lists only, so any reference
+/// is an authoring mistake.
+class PlainReadContext final : public ReadContext {
+public:
+    explicit PlainReadContext(std::string what) : what_(std::move(what)) {}
+    Object* Resolve(const std::string&, RefTarget) override {
+        Fail(what_ + " holds no references");
+        return nullptr;
+    }
+
+private:
+    std::string what_;
+};
+
 /// Writing context: turns references into text.
 class WriteContext {
 public:
@@ -329,6 +343,25 @@ bool ReadFields(const TypeInfo& type, void* object, const Json& json, ReadContex
 Json WriteFields(const TypeInfo& type, const void* object, WriteContext& context);
 /// Copies every field of a reflected object or record.
 void CopyFields(const TypeInfo& type, void* target, const void* source, CopyContext& context);
+
+/// Reads a plain record (declared with NF_RECORD) from a JSON object; `what` names it in errors
+/// ("a music loop"). False, with the key path and what is wrong in `error`, on bad data; the
+/// record is then unchanged.
+template <class T>
+bool ReadRecord(const Json& json, T& record, std::string& error, const std::string& what) {
+    if (!json.is_object()) {
+        error = what + " is a JSON object";
+        return false;
+    }
+    PlainReadContext reader(what);
+    T read;
+    if (!ReadFields(T::StaticType(), &read, json, reader)) {
+        error = reader.Error();
+        return false;
+    }
+    record = std::move(read);
+    return true;
+}
 
 /// Plain records (declared with NF_RECORD) nest as JSON objects.
 template <class T>

@@ -5,22 +5,11 @@
 #include <optional>
 
 #include "engine/core/World.h"
+#include "engine/platform/Assets.h"
 
 namespace nf {
 
 namespace {
-
-bool IsSafeName(const std::string& name) {
-    if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos) return false;
-    std::size_t start = 0;
-    while (start <= name.size()) {
-        const std::size_t end = std::min(name.find('/', start), name.size());
-        const std::string part = name.substr(start, end - start);
-        if (part.empty() || part == "." || part == "..") return false;
-        start = end + 1;
-    }
-    return true;
-}
 
 bool Exists(const std::string& path) {
     return std::ifstream(path, std::ios::binary).good();
@@ -163,7 +152,7 @@ std::unique_ptr<Sprite> SpriteLibrary::Read(const std::string& name) {
     const auto missing = [&] {
         return std::make_unique<Sprite>(name, Sprite::Source::Missing, "", Vec2{1, 1});
     };
-    if (!IsSafeName(name)) {
+    if (!Assets::IsSafeName(name)) {
         log.Error("\"{0}\" is not a valid sprite name; drawn as a placeholder", name);
         return missing();
     }
