@@ -31,7 +31,10 @@ std::string ParseLine(const std::vector<std::string>& words, ScriptCommand& comm
         return arguments == count ? std::string() : std::string("usage: ") + usage;
     };
     if (verb == "wait") {
-        if (auto e = expect(1, "wait SECONDS"); !e.empty()) return e;
+        command.realTime = arguments == 2 && words[2] == "real";
+        if (!command.realTime) {
+            if (auto e = expect(1, "wait SECONDS [real]"); !e.empty()) return e;
+        }
         if (!ParseNumber(words[1], command.seconds) || command.seconds < 0) {
             return "wait needs a number of seconds, not \"" + words[1] + "\"";
         }

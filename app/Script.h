@@ -22,12 +22,13 @@ struct ScriptCommand {
         Quit
     };
     Kind kind = Kind::Wait;
-    int line = 0;        ///< line number in the script, from 1
-    double seconds = 0;  ///< Wait: seconds of game time
-    float value = 0;     ///< Axis: the horizontal axis value, -1 to 1
-    float x = 0;         ///< TapPoint: window pixels from the left
-    float y = 0;         ///< TapPoint: window pixels from the top
-    std::string text;    ///< key name, element name or file path
+    int line = 0;           ///< line number in the script, from 1
+    double seconds = 0;     ///< Wait: seconds of game time (or of real time when `realTime`)
+    bool realTime = false;  ///< Wait: count real seconds, which run on while the game is paused
+    float value = 0;        ///< Axis: the horizontal axis value, -1 to 1
+    float x = 0;            ///< TapPoint: window pixels from the left
+    float y = 0;            ///< TapPoint: window pixels from the top
+    std::string text;       ///< key name, element name or file path
 };
 
 /// A parsed script, or the first malformed line.

@@ -46,15 +46,18 @@ void ScriptRunner::BeforeFrame() {
     // A player acts on what the screen shows, so nothing happens before the first frame.
     if (world_.GetTime().FrameCount() == 0) return;
     while (!Finished()) {
+        const nf::Time& time = world_.GetTime();
         if (waitUntil_ >= 0) {
-            if (world_.GetTime().GameTime() + nf::Time::kTolerance < waitUntil_) return;
+            const double now = waitIsReal_ ? time.RealTime() : time.GameTime();
+            if (now + nf::Time::kTolerance < waitUntil_) return;
             waitUntil_ = -1;
             ++next_;
             continue;
         }
         const ScriptCommand& command = script_.commands[next_];
         if (command.kind == ScriptCommand::Kind::Wait) {
-            waitUntil_ = world_.GetTime().GameTime() + command.seconds;
+            waitIsReal_ = command.realTime;
+            waitUntil_ = (waitIsReal_ ? time.RealTime() : time.GameTime()) + command.seconds;
             continue;
         }
         if (!Run(command)) return;

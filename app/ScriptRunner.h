@@ -35,7 +35,8 @@ private:
     nf::World& world_;
     Script script_;
     std::size_t next_ = 0;
-    double waitUntil_ = -1;  // game time at which the current wait ends
+    double waitUntil_ = -1;  // the time (game or real, as the wait says) at which it ends
+    bool waitIsReal_ = false;
     bool stopped_ = false;
     bool failed_ = false;
     std::size_t logPrinted_ = 0;

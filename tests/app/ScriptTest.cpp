@@ -13,6 +13,7 @@ TEST(Script, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
         "# climb a little\n"
         "\n"
         "wait 1.5\n"
+        "wait 0.25 real\n"
         "axis -0.5   # lean left\n"
         "axis off\n"
         "press right\n"
@@ -24,21 +25,23 @@ TEST(Script, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
         "log\n"
         "quit");
     ASSERT_EQ(script.errorLine, 0) << script.error;
-    const std::vector<Kind> kinds = {Kind::Wait,       Kind::Axis,       Kind::AxisOff,
-                                     Kind::Press,      Kind::Release,    Kind::TapPoint,
-                                     Kind::TapElement, Kind::Screenshot, Kind::Prefs,
-                                     Kind::Log,        Kind::Quit};
+    const std::vector<Kind> kinds = {Kind::Wait,     Kind::Wait,       Kind::Axis,
+                                     Kind::AxisOff,  Kind::Press,      Kind::Release,
+                                     Kind::TapPoint, Kind::TapElement, Kind::Screenshot,
+                                     Kind::Prefs,    Kind::Log,        Kind::Quit};
     ASSERT_EQ(script.commands.size(), kinds.size());
     for (std::size_t i = 0; i < kinds.size(); ++i)
         EXPECT_EQ(script.commands[i].kind, kinds[i]);
     EXPECT_EQ(script.commands[0].line, 3);
     EXPECT_DOUBLE_EQ(script.commands[0].seconds, 1.5);
-    EXPECT_FLOAT_EQ(script.commands[1].value, -0.5f);
-    EXPECT_EQ(script.commands[3].text, "right");
-    EXPECT_FLOAT_EQ(script.commands[5].x, 270);
-    EXPECT_FLOAT_EQ(script.commands[5].y, 480);
-    EXPECT_EQ(script.commands[6].text, "StartButton");
-    EXPECT_EQ(script.commands[7].text, "out/shot.png");
+    EXPECT_FALSE(script.commands[0].realTime);
+    EXPECT_TRUE(script.commands[1].realTime);
+    EXPECT_FLOAT_EQ(script.commands[2].value, -0.5f);
+    EXPECT_EQ(script.commands[4].text, "right");
+    EXPECT_FLOAT_EQ(script.commands[6].x, 270);
+    EXPECT_FLOAT_EQ(script.commands[6].y, 480);
+    EXPECT_EQ(script.commands[7].text, "StartButton");
+    EXPECT_EQ(script.commands[8].text, "out/shot.png");
 }
 
 TEST(Script, MalformedLinesAreNamedByNumber) {
@@ -50,6 +53,7 @@ TEST(Script, MalformedLinesAreNamedByNumber) {
         {"wait 1\njump\n", 2, "unknown command \"jump\""},
         {"wait soon", 1, "wait needs a number of seconds"},
         {"wait -1", 1, "wait needs a number of seconds"},
+        {"wait 1 fake", 1, "usage: wait SECONDS [real]"},
         {"axis 2", 1, "axis needs a value from -1 to 1"},
         {"axis", 1, "usage: axis"},
         {"\n\ntap 10", 3, "usage: tap"},
