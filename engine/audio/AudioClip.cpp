@@ -115,16 +115,16 @@ std::unique_ptr<AudioClip> AudioClip::Load(Log& log, const std::string& root,
         return clip;
     }
     if (Exists(base + ".wav")) {
-        SDL_AudioSpec spec;
+        SDL_AudioSpec wave;
         Uint8* data = nullptr;
         Uint32 length = 0;
-        if (!SDL_LoadWAV((base + ".wav").c_str(), &spec, &data, &length)) {
+        if (!SDL_LoadWAV((base + ".wav").c_str(), &wave, &data, &length)) {
             log.Error("Audio clip audio/{0}.wav cannot be read ({1}); it stays silent", name,
                       SDL_GetError());
             return clip;
         }
-        const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-        clip->seconds_ = static_cast<double>(length) / frameBytes / spec.freq;
+        const int frameBytes = SDL_AUDIO_BITSIZE(wave.format) / 8 * wave.channels;
+        clip->seconds_ = static_cast<double>(length) / frameBytes / wave.freq;
         clip->path_ = base + ".wav";
         SDL_FreeWAV(data);
         return clip;
