@@ -11,6 +11,13 @@
 #include "game/core/StateMachine.h"
 #include "game/core/TitlePulse.h"
 #include "game/core/UIRoot.h"
+#include "game/level/Layer.h"
+#include "game/level/LevelControllerSingleton.h"
+#include "game/level/LevelEndTeleportTrigger.h"
+#include "game/level/LevelGenerator.h"
+#include "game/level/LevelListSO.h"
+#include "game/level/LevelSO.h"
+#include "game/level/ParametersOfRandomGenSO.h"
 #include "game/player/PlayerDataSO.h"
 #include "game/presentation/RegisterPresentationTypes.h"
 #include "game/quests/QuestSO.h"
@@ -37,6 +44,13 @@ void RegisterGameTypes(nf::TypeRegistry& types) {
     types.Add<SafeAreaDataKeeper>();
     types.Add<QuestSO>();
     types.Add<QuestsDatabase>();
+    types.Add<ParametersOfRandomGenSO>();
+    types.Add<LevelSO>();
+    types.Add<LevelListSO>();
+    types.Add<Layer>();
+    types.Add<LevelControllerSingleton>();
+    types.Add<LevelGenerator>();
+    types.Add<LevelEndTeleportTrigger>();
     RegisterPresentationTypes(types);
 }
 
