@@ -47,6 +47,14 @@ int CaptureLogSink::Count(LogLevel level) const {
                                           [&](const LogLine& l) { return l.level == level; }));
 }
 
+std::vector<std::string> CaptureLogSink::Texts(LogLevel level) const {
+    std::vector<std::string> texts;
+    for (const LogLine& line : lines) {
+        if (line.level == level) texts.push_back(line.text);
+    }
+    return texts;
+}
+
 void Log::AddSink(std::shared_ptr<LogSink> sink) {
     sinks_.push_back(std::move(sink));
 }

@@ -57,6 +57,8 @@ public:
     bool Contains(LogLevel level, std::string_view fragment) const;
     /// How many captured lines have that level.
     int Count(LogLevel level) const;
+    /// The texts of the captured lines of that level, in order.
+    std::vector<std::string> Texts(LogLevel level) const;
     std::vector<LogLine> lines;  ///< every line since the sink was added or last cleared
 };
 

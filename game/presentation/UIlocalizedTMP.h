@@ -1,22 +1,13 @@
 #pragma once
 
-#include "game/presentation/UIBase.h"
+#include "game/presentation/UIlocalizedText.h"
 
 namespace ninefold {
 
-/// A rich text label that shows the translation of its key.
-class UIlocalizedTMP : public UIBase {
-    NF_OBJECT(UIlocalizedTMP, UIBase)
-
-public:
-    /// The label on the same object.
-    nf::Label* Label() { return LabelOf(m_Label); }
-
-protected:
-    void ReceivedTranslation(const std::string& text) override;
-
-private:
-    nf::Ref<nf::Label> m_Label;
+/// A rich text label that shows the translation of its key. The engine's labels have no rich
+/// markup, so it shows its text exactly as the plain label does.
+class UIlocalizedTMP : public UIlocalizedText {
+    NF_OBJECT(UIlocalizedTMP, UIlocalizedText)
 };
 
 }  // namespace ninefold

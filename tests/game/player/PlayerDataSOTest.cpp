@@ -22,13 +22,7 @@ protected:
     void StoreMax(std::optional<int> max) {
         if (max) world->GetPrefs().SetInt("playerMPMaxkey", *max);
     }
-    std::vector<std::string> InfoLines() const {
-        std::vector<std::string> lines;
-        for (const auto& line : world.log->lines) {
-            if (line.level == LogLevel::Info) lines.push_back(line.text);
-        }
-        return lines;
-    }
+    std::vector<std::string> InfoLines() const { return world.log->Texts(LogLevel::Info); }
 
     TestWorld world;
     nf::Ref<PlayerDataSO> player;

@@ -35,13 +35,7 @@ protected:
         collector = world->GetAssets().Load<QuestSO>("QuestCollector");
         wanderer = world->GetAssets().Load<QuestSO>("QuestWanderer");
     }
-    std::vector<std::string> InfoLines() const {
-        std::vector<std::string> lines;
-        for (const auto& line : world.log->lines) {
-            if (line.level == LogLevel::Info) lines.push_back(line.text);
-        }
-        return lines;
-    }
+    std::vector<std::string> InfoLines() const { return world.log->Texts(LogLevel::Info); }
 
     TestWorld world;
     nf::Ref<QuestsDatabase> database;
