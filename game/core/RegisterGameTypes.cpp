@@ -4,6 +4,7 @@
 #include "game/core/DataManager.h"
 #include "game/core/EventSystemSO.h"
 #include "game/core/GameDataStorageSO.h"
+#include "game/core/GameManager.h"
 #include "game/core/GameView.h"
 #include "game/core/MenuView.h"
 #include "game/core/PauseView.h"
@@ -31,6 +32,7 @@ void RegisterGameTypes(nf::TypeRegistry& types) {
     types.Add<EventSystemSO>();
     types.Add<GameDataStorageSO>();
     types.Add<DataManager>();
+    types.Add<GameManager>();
     types.Add<StateMachine>();
     types.Add<UIRoot>();
     types.Add<MenuView>();

@@ -45,6 +45,8 @@ public:
     /// The debug screen's level id.
     std::int32_t TestLevelId() const { return testLevelId; }
     void SetTestLevelId(std::int32_t value) { testLevelId = value; }
+    /// The game manager's current circle, the index of every per-circle look.
+    CirclesOfHell CurrentCircleOfHell() const;
     /// The id of the level of the next run.
     std::int32_t CurrentLevelId() const { return currentLevelId; }
     void SetCurrentLevelId(std::int32_t value) { currentLevelId = value; }

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Sprite.h"
+#include "engine/routine/Routine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiImage.h"
+#include "game/core/EventSystemSO.h"
+#include "game/core/GameDataStorageSO.h"
+#include "game/core/GameTypes.h"
+#include "game/core/Singleton.h"
+#include "game/safearea/SafeAreaData.h"
+#include "game/safearea/SafeAreaDataKeeper.h"
+#include "game/safearea/SafeAreaDataSO.h"
+
+namespace ninefold {
+
+class DataManager;
+class GameView;
+class PlayerDataSO;
+
+/// Runs the game between the screens and the world: picks the circle, starts a run or a stay in
+/// the safe area, handles a loss, brings the character back at a tunnel's end, pays rewards and
+/// tears a run down. Owns the current circle and its safe-area record. A property is a getter
+/// and a setter overload of the same name.
+class GameManager : public Singleton<GameManager> {
+    NF_OBJECT(GameManager, Singleton<GameManager>)
+
+public:
+    static void Reflect(nf::TypeBuilder<GameManager>& type);
+
+    /// Prices of the first three continues after entering the safe area, in echoes of souls.
+    static constexpr int kSoulContinuePrices[] = {8, 12, 15};
+    /// Price of every later continue, in echoes of demon souls.
+    static constexpr int kDemonContinuePrice = 1;
+    /// Start resources of the very first game.
+    static constexpr int kStartCraftMaterials = 15;
+    static constexpr int kStartEchoesOfSouls = 250;
+
+    nf::Ref<nf::SceneObject> Game;                    ///< the game world's root, active in play
+    nf::Ref<nf::SceneObject> restartGamePanel;        ///< the lose panel
+    nf::Ref<nf::UiImage> resRestart;                  ///< currency icon on the lose panel
+    nf::Ref<nf::Label> costRestart;                   ///< price shown on the lose panel
+    nf::Ref<nf::Sprite> soulsSprite;                  ///< icon of echoes of souls
+    nf::Ref<nf::Sprite> demonSprite;                  ///< icon of echoes of demon souls
+    nf::Ref<nf::Button> contBtn;                      ///< continue by paying
+    nf::Ref<nf::Button> adstn;                        ///< continue after an advertisement
+    nf::Ref<nf::Button> giveUpBtn;                    ///< give up: the in-run view's give-up click
+    nf::Ref<GameView> gView;                          ///< the in-run view
+    bool isStory = false;                             ///< the current run is a story tunnel
+    bool isFarm = false;                              ///< the current run is a farm tunnel
+    nf::Ref<nf::SceneObject> playerSafeAreaPosition;  ///< where the character stands in the hub
+    int currentHelllvl = 0;           ///< copy of the current circle, to step to the next one
+    std::vector<int> playerQAnswers;  ///< the questionnaire's answers
+    CirclesOfHell currentCircleOfHell = CirclesOfHell::First;  ///< the current circle
+    nf::Ref<SafeAreaDataSO> safeAreaDataSO;                    ///< the per-circle records
+    nf::Ref<SafeAreaDataKeeper> safeAreaDataKeeper;            ///< loads the records
+    nf::Ref<EventSystemSO> eventSystemSo;                      ///< the event channel
+    nf::Ref<GameDataStorageSO> gameDataStorageSo;              ///< the progress store
+
+    /// The price of the next continue.
+    int CostContinue() const { return costContinue; }
+    void CostContinue(int value) { costContinue = value; }
+    /// Paid continues since the character last entered the safe area or continued after an
+    /// advertisement.
+    int FailCount() const { return failCount; }
+    void FailCount(int value) { failCount = value; }
+
+    /// The current circle.
+    CirclesOfHell CurrentCircleOfHell() const { return currentCircleOfHell; }
+    /// The current circle's record; null (logged once) when the circle has no record.
+    SafeAreaData* CurrentSafeAreaData() const { return currentSafeAreaData; }
+    /// The progress store.
+    const nf::Ref<GameDataStorageSO>& GameDataStorageSo() const { return gameDataStorageSo; }
+    /// The character's numbers, "PlayerDataSO", loaded on first use.
+    PlayerDataSO* PlayerData();
+    /// The progress wiper, looked up on first use.
+    DataManager& DataManagerScript();
+
+    /// Makes `newCirclesOfHell` current and raises `safeAreaChanged`.
+    void ChangeSaveAreaTo(CirclesOfHell newCirclesOfHell);
+    /// Adds the first game's craft materials to `openCircle` and its echoes of souls.
+    void GiveStartResources(CirclesOfHell openCircle);
+    /// Opens the lose panel with the price of the next continue.
+    void PlayerLose(bool dead);
+    /// Pays the shown price and continues; only while a character waits at the lose panel.
+    void PayForLife();
+    /// Continues for free after the continue advertisement; the prices start over.
+    void AdsWatched();
+    /// The lose panel's give-up button: closes the panel and hands over to the in-run view.
+    void GiveUpClick();
+    /// Wipes all progress.
+    void GameHardReset();
+    /// Adds one echo of soul per collected soul pick-up.
+    void EchoOfSoulRaisedHandler();
+
+    /// True while a dead character waits at the lose panel for a choice.
+    bool WaitingAtLosePanel() const { return loss_ == Loss::Waiting; }
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    // Where a loss stands: no loss, a character waiting for a choice, or a continue granted
+    // (paid or watched) that the in-run view's continue slot still has to carry out.
+    enum class Loss { None, Waiting, Granted };
+
+    void CloseLosePanel();
+    void GrantContinue();
+
+    int costContinue = 0;
+    int failCount = 0;
+    SafeAreaData* currentSafeAreaData = nullptr;
+    bool statuesSubscribed_ = false;
+    Loss loss_ = Loss::None;
+    nf::Ref<PlayerDataSO> m_PlayerData;
+    nf::Ref<DataManager> m_DataManager;
+};
+
+}  // namespace ninefold
