@@ -19,7 +19,11 @@
 #include "game/level/LevelListSO.h"
 #include "game/level/LevelSO.h"
 #include "game/level/ParametersOfRandomGenSO.h"
+#include "game/player/InvincibleAnimation.h"
+#include "game/player/MagnetField.h"
+#include "game/player/PlayerController.h"
 #include "game/player/PlayerDataSO.h"
+#include "game/player/PlayerFactory.h"
 #include "game/presentation/RegisterPresentationTypes.h"
 #include "game/quests/QuestSO.h"
 #include "game/quests/QuestsDatabase.h"
@@ -42,6 +46,10 @@ void RegisterGameTypes(nf::TypeRegistry& types) {
     types.Add<BlackoutView>();
     types.Add<TitlePulse>();
     types.Add<PlayerDataSO>();
+    types.Add<PlayerController>();
+    types.Add<PlayerFactory>();
+    types.Add<InvincibleAnimation>();
+    types.Add<MagnetField>();
     types.Add<SafeAreaDataSO>();
     types.Add<SafeAreaDataKeeper>();
     types.Add<QuestSO>();
