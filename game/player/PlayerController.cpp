@@ -63,6 +63,11 @@ nf::SpriteRenderer& PlayerController::Spriterenderer() {
     return *m_SpriteRenderer;
 }
 
+GameManager& PlayerController::Gamemanager() {
+    if (!m_GameManager) m_GameManager = nf::Ref<GameManager>(&GameManager::Instance());
+    return *m_GameManager;
+}
+
 void PlayerController::OnStart() {
     ContinueGame(true);
 }
@@ -253,7 +258,7 @@ nf::Routine PlayerController::PlayerImmortal() {
 nf::Routine PlayerController::WaitWhileAnimation(bool dead) {
     SoundManager::Instance().SetDeath();
     co_await nf::WaitSeconds(kDeathAnimationSeconds);
-    (void)dead;
+    Gamemanager().PlayerLose(dead);
 }
 
 nf::Routine PlayerController::Magnet(float time, float speed) {

@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/routine/Routine.h"
+#include "game/core/GameManager.h"
 #include "game/player/PlayerDataSO.h"
 
 namespace ninefold {
@@ -43,6 +44,7 @@ public:
     float flyingSpeed = 0;                             ///< upward units per second while flying
     float mpReduce = 1;                                ///< MP removed per tick; negative refills
     nf::RoutineHandle curentRoutine;                   ///< the last tracked routine; never cleared
+    nf::Ref<GameManager> m_GameManager;                ///< the game manager, looked up on first use
     nf::Ref<nf::SceneObject> deathParticle;            ///< shown at a death by damage
     nf::Ref<nf::SceneObject> lostMpParticle;           ///< shown at a death by empty mana
     float nextMpred = 0;          ///< game time from which the next tick may run
@@ -56,6 +58,8 @@ public:
     nf::CapsuleCollider& Capsulecollider2D();
     /// The renderer that draws the character.
     nf::SpriteRenderer& Spriterenderer();
+    /// The game manager, which opens the lose panel.
+    GameManager& Gamemanager();
     bool IsImmortal() const { return m_IsImmortal; }
     bool IsMpEndless() const { return m_IsMpEndless; }
     bool IsFlying() const { return m_IsFlying; }

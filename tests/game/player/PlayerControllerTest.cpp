@@ -102,6 +102,9 @@ TEST_F(PlayerControllerTest, EmptyManaKillsVisiblyAndLeavesHealthAtItsDefault) {
     EXPECT_TRUE(player->IsMpEndless());
     EXPECT_EQ(Data().m_Hp, Data().defaultHP);
     EXPECT_FLOAT_EQ(player->Spriterenderer().GetColor().a, 255) << "the character stays visible";
+    EXPECT_FALSE(LosePanelAsked());
+    RunSeconds(1);
+    EXPECT_TRUE(LosePanelAsked()) << "a second after the death";
 }
 
 TEST_F(PlayerControllerTest, TheSafeAreaRefillRisesThreePerSecondToTheMaximumAndNeverKills) {
@@ -173,6 +176,10 @@ TEST_F(PlayerControllerTest, ADyingCharacterIgnoresFurtherHitsAndAContinueBrings
     PassReviveImmunity();
     player->TakeDamage(1);
     ASSERT_TRUE(player->deathParticle->ActiveSelf());
+    RunSeconds(0.9);
+    EXPECT_FALSE(LosePanelAsked());
+    RunSeconds(0.2);
+    EXPECT_TRUE(LosePanelAsked()) << "a second after the death";
     world.log->lines.clear();
     player->TakeDamage(5);
     EXPECT_EQ(Data().m_Hp, 0);

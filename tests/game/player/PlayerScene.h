@@ -24,6 +24,7 @@ protected:
         nf::RegisterPhysicsTypes(world->Types());
         nf::RegisterRenderTypes(world->Types());
         Place(*world, "SoundManager");
+        world->CreateObject("GameManager")->AddComponent<GameManager>();
         world->GetPrefs().SetInt("playerMPMaxkey", 55);
         character = Place(*world, "Player");
         if (character) player = character->GetComponent<PlayerController>();
@@ -53,6 +54,7 @@ protected:
         return world->Service<nf::PhysicsWorld>().LayersCollide(PlayerController::kPlayerLayer,
                                                                 PlayerController::kEnemyLayer);
     }
+    bool LosePanelAsked() { return GameManager::Instance().WaitingAtLosePanel(); }
     /// Lets the revive immunity of the first life run out.
     void PassReviveImmunity() { RunSeconds(3.1); }
 
