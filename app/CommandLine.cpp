@@ -4,6 +4,16 @@
 
 namespace ninefold::app {
 
+namespace {
+
+// A whole number written in full, at least `least`.
+bool ReadWholeNumber(const std::string& text, int least, int& number) {
+    const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), number);
+    return failure == std::errc() && end == text.data() + text.size() && number >= least;
+}
+
+}  // namespace
+
 const char* Usage() {
     return "usage: ninefold [options]\n"
            "  --headless         run without a window or audio device\n"
@@ -13,7 +23,11 @@ const char* Usage() {
            "  --script FILE      play an automation script (see the README)\n"
            "  --scene NAME       open the showcase (default) or the game's screens\n"
            "  --data-dir DIR     keep the preferences store and saved files in DIR\n"
-           "  --assets DIR       read the authored content from DIR\n";
+           "  --assets DIR       read the authored content from DIR\n"
+           "  --debug            developer tools: F1 shows the tester's panel\n"
+           "  --level-picture ID --out FILE [--layers N]\n"
+           "                     stream level ID headless and draw all its layers into FILE "
+           "(PNG)\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
@@ -36,9 +50,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             const std::string* text = value();
             if (!text) return std::nullopt;
             int frames = 0;
-            const auto [end, failure] =
-                std::from_chars(text->data(), text->data() + text->size(), frames);
-            if (failure != std::errc() || end != text->data() + text->size() || frames < 0) {
+            if (!ReadWholeNumber(*text, 0, frames)) {
                 error = "--frames needs a whole number of frames, not \"" + *text + "\"";
                 return std::nullopt;
             }
@@ -75,10 +87,40 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 return std::nullopt;
             }
             line.language = *text;
+        } else if (arg == "--debug") {
+            line.debug = true;
+        } else if (arg == "--level-picture") {
+            const std::string* text = value();
+            if (!text) return std::nullopt;
+            int id = 0;
+            if (!ReadWholeNumber(*text, 0, id)) {
+                error = "--level-picture needs a level id, not \"" + *text + "\"";
+                return std::nullopt;
+            }
+            line.levelPicture = id;
+        } else if (arg == "--out") {
+            const std::string* text = value();
+            if (!text) return std::nullopt;
+            line.out = *text;
+        } else if (arg == "--layers") {
+            const std::string* text = value();
+            if (!text) return std::nullopt;
+            if (!ReadWholeNumber(*text, 1, line.layers)) {
+                error = "--layers needs a whole number of layers above 0, not \"" + *text + "\"";
+                return std::nullopt;
+            }
         } else {
             error = "unknown argument \"" + arg + "\"";
             return std::nullopt;
         }
+    }
+    if (line.levelPicture && line.out.empty()) {
+        error = "--level-picture needs --out FILE";
+        return std::nullopt;
+    }
+    if (!line.levelPicture && (!line.out.empty() || line.layers >= 0)) {
+        error = "--out and --layers belong to --level-picture";
+        return std::nullopt;
     }
     return line;
 }

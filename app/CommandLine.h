@@ -15,8 +15,12 @@ struct CommandLine {
     std::string screenshot;  ///< write the last frame to this PNG file when the run ends
     std::string language;    ///< "en" or "ru" instead of the system's language; empty for it
     std::string script;      ///< an automation script to play
-    std::string scene = "showcase";  ///< what to open: "showcase" or "screens"
-    bool help = false;               ///< print the usage and stop
+    std::string scene = "showcase";   ///< what to open: "showcase" or "screens"
+    bool help = false;                ///< print the usage and stop
+    bool debug = false;               ///< developer tools: the tester's panel on F1
+    std::optional<int> levelPicture;  ///< draw this level into `out` instead of playing
+    std::string out;                  ///< the level picture's PNG file
+    int layers = -1;                  ///< layers in the level picture; -1 until the level ends
 };
 
 /// Reads the arguments; on a malformed command line returns nothing and sets `error`.

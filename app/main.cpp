@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "app/CommandLine.h"
+#include "app/DebugPanel.h"
+#include "app/LevelPicture.h"
 #include "app/Screens.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
@@ -217,10 +219,17 @@ int main(int argc, char** argv) {
 
     nf::WorldOptions options;
     options.assetsRoot = line->assetsDir.empty() ? NINEFOLD_ASSETS_DIR : line->assetsDir;
-    options.dataRoot = nf::DataFolder::DefaultRoot(line->dataDir);
+    // A level picture plays no run of the player's: it keeps nothing unless a folder is named.
+    if (!line->levelPicture || !line->dataDir.empty()) {
+        options.dataRoot = nf::DataFolder::DefaultRoot(line->dataDir);
+    }
     nf::World world(options);
     nf::InstallEngine(world);
     ninefold::RegisterGameTypes(world.Types());
+    if (line->levelPicture) {
+        return ninefold::app::MakeLevelPicture(
+            world, {.levelId = *line->levelPicture, .out = line->out, .layers = line->layers});
+    }
     std::unique_ptr<ScriptRunner> runner;
     if (script) runner = std::make_unique<ScriptRunner>(world, std::move(*script));
 
@@ -233,6 +242,7 @@ int main(int argc, char** argv) {
         world.GetLog().Error("The {0} could not be read from {1}", line->scene, options.assetsRoot);
         return 1;
     }
+    if (line->debug && !ninefold::app::AddDebugPanel(world)) return 1;
     world.GetLog().Info("Ninefold is running; progress is kept in {0}", options.dataRoot);
     return line->headless ? RunHeadless(world, *line, runner.get())
                           : RunWindow(world, *line, runner.get());

@@ -2,6 +2,7 @@
 
 #include "game/core/BlackoutView.h"
 #include "game/core/DataManager.h"
+#include "game/core/DebugManagers.h"
 #include "game/core/EventSystemSO.h"
 #include "game/core/GameDataStorageSO.h"
 #include "game/core/GameManager.h"
@@ -10,6 +11,7 @@
 #include "game/core/PauseView.h"
 #include "game/core/QuestionnaireView.h"
 #include "game/core/StateMachine.h"
+#include "game/core/TestLevelUI.h"
 #include "game/core/TitlePulse.h"
 #include "game/core/UIRoot.h"
 #include "game/level/Layer.h"
@@ -45,6 +47,8 @@ void RegisterGameTypes(nf::TypeRegistry& types) {
     types.Add<QuestionnaireView>();
     types.Add<BlackoutView>();
     types.Add<TitlePulse>();
+    types.Add<TestLevelUI>();
+    types.Add<DebugManagers>();
     types.Add<PlayerDataSO>();
     types.Add<PlayerController>();
     types.Add<PlayerFactory>();
