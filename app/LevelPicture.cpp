@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "game/core/GameManager.h"
 #include "game/level/Layer.h"
 #include "game/level/LevelControllerSingleton.h"
 #include "game/level/LevelGenerator.h"
@@ -60,6 +61,15 @@ int MakeLevelPicture(nf::World& world, const LevelPictureRequest& request) {
         log.Error("The level picture needs the level catalogue and the level-end trigger");
         return 1;
     }
+    // The items take the look of the level's circle, as in a tunnel of that circle: tunnel ids
+    // are circle * 10 + 11 (farm) and + 12 (story); any other id is drawn in the First circle.
+    const int circle =
+        request.levelId >= 11 && request.levelId <= 92 ? (request.levelId - 11) / 10 : 0;
+    const auto managerObject = world.CreateObject("GameManager");
+    managerObject->SetActive(false);
+    managerObject->AddComponent<GameManager>()->currentCircleOfHell =
+        static_cast<CirclesOfHell>(circle);
+    managerObject->SetActive(true);
     const auto controller =
         world.CreateObject("LevelController")->AddComponent<LevelControllerSingleton>();
     controller->levelListSO = catalogue;
