@@ -17,9 +17,9 @@
 namespace ninefold {
 namespace {
 
-// The reach rule of assets/README.md: a bounce lifts the character a little more than a layer
-// of 5 units, so a platform up to 3.5 units higher and up to 4.5 units to the side (centre to
-// centre, half the 9 units the camera shows across, no wrap-around counted) is always in reach.
+// The reach rule of assets/README.md: a bounce lifts the character about 5.7 units, so a
+// platform up to 3.5 units higher and up to 4.5 units to the side (centre to centre, half the 9
+// units the camera shows across, no wrap-around counted) is always in reach.
 constexpr float kMaxRise = 3.5f;
 constexpr float kMaxSideStep = 4.5f;
 constexpr float kHalfViewWidth = 4.5f;
