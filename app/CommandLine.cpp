@@ -21,7 +21,7 @@ const char* Usage() {
            "  --screenshot FILE  write the last frame to FILE (PNG)\n"
            "  --lang en|ru       play in this language instead of the system's\n"
            "  --script FILE      play an automation script (see the README)\n"
-           "  --scene NAME       open the showcase (default) or the game's screens\n"
+           "  --scene NAME       open the game (default), the engine showcase or the screens\n"
            "  --data-dir DIR     keep the preferences store and saved files in DIR\n"
            "  --assets DIR       read the authored content from DIR\n"
            "  --debug            developer tools: F1 shows the tester's panel\n"
@@ -74,8 +74,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         } else if (arg == "--scene") {
             const std::string* text = value();
             if (!text) return std::nullopt;
-            if (*text != "showcase" && *text != "screens") {
-                error = "--scene is showcase or screens, not \"" + *text + "\"";
+            if (*text != "game" && *text != "showcase" && *text != "screens") {
+                error = "--scene is game, showcase or screens, not \"" + *text + "\"";
                 return std::nullopt;
             }
             line.scene = *text;

@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DebugPanel.h"
+#include "app/Game.h"
 #include "app/LevelPicture.h"
 #include "app/Screens.h"
 #include "app/Script.h"
@@ -233,11 +234,15 @@ int main(int argc, char** argv) {
     std::unique_ptr<ScriptRunner> runner;
     if (script) runner = std::make_unique<ScriptRunner>(world, std::move(*script));
 
-    const bool loaded =
-        line->scene == "screens"
-            ? ninefold::app::LoadScreens(world, line->language)
-            : ninefold::app::LoadShowcase(
-                  world, line->language.empty() ? nf::Device::SystemLanguage() : line->language);
+    bool loaded = false;
+    if (line->scene == "game") {
+        loaded = ninefold::app::LoadGame(world, line->language);
+    } else if (line->scene == "screens") {
+        loaded = ninefold::app::LoadScreens(world, line->language);
+    } else {
+        loaded = ninefold::app::LoadShowcase(
+            world, line->language.empty() ? nf::Device::SystemLanguage() : line->language);
+    }
     if (!loaded) {
         world.GetLog().Error("The {0} could not be read from {1}", line->scene, options.assetsRoot);
         return 1;

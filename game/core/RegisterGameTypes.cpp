@@ -7,6 +7,7 @@
 #include "game/core/GameDataStorageSO.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameView.h"
+#include "game/core/MainSceneSO.h"
 #include "game/core/MenuView.h"
 #include "game/core/PauseView.h"
 #include "game/core/QuestionnaireView.h"
@@ -39,6 +40,7 @@ void RegisterGameTypes(nf::TypeRegistry& types) {
     types.Add<GameDataStorageSO>();
     types.Add<DataManager>();
     types.Add<GameManager>();
+    types.Add<MainSceneSO>();
     types.Add<StateMachine>();
     types.Add<UIRoot>();
     types.Add<MenuView>();

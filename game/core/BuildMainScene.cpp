@@ -1,0 +1,51 @@
+#include "game/core/BuildMainScene.h"
+
+#include "engine/core/World.h"
+#include "game/core/BuildScreens.h"
+#include "game/core/GameManager.h"
+#include "game/core/MainSceneSO.h"
+#include "game/core/StateMachine.h"
+#include "game/core/UIRoot.h"
+
+namespace ninefold {
+
+namespace {
+constexpr const char* kSceneAsset = "MainScene";
+
+// Copies every listed template; a missing one is reported and the rest are still made, so the
+// game comes up with what it has.
+void CopyAll(nf::World& world, const std::vector<nf::Ref<nf::SceneObject>>& parts,
+             const nf::Ref<nf::SceneObject>& parent, const char* list) {
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (!parts[i]) {
+            world.GetLog().Error("{0}.{1}[{2}] names no template that can be read", kSceneAsset,
+                                 list, i);
+            continue;
+        }
+        world.Instantiate(*parts[i], parent);
+    }
+}
+}  // namespace
+
+nf::Ref<StateMachine> BuildMainScene(nf::World& world) {
+    nf::Log& log = world.GetLog();
+    const nf::Ref<MainSceneSO> scene = world.GetAssets().Load<MainSceneSO>(kSceneAsset);
+    if (!scene) {
+        log.Error("The game cannot be built: the \"{0}\" asset cannot be read", kSceneAsset);
+        return {};
+    }
+    CopyAll(world, scene->managers, {}, "managers");
+    const nf::Ref<GameManager> manager = world.FindObjectOfType<GameManager>();
+    if (!manager || !manager->Game) {
+        log.Error("The game cannot be built: \"{0}\" makes no game manager with a Game root",
+                  kSceneAsset);
+        return {};
+    }
+    CopyAll(world, scene->gameWorld, manager->Game, "gameWorld");
+    const nf::Ref<StateMachine> machine = BuildScreens(world);
+    if (!machine) return {};
+    manager->gView = machine->UI()->GameView();
+    return machine;
+}
+
+}  // namespace ninefold
