@@ -3,9 +3,14 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "game/core/BlackoutView.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameView.h"
+#include "game/core/StateMachine.h"
+#include "game/level/LevelControllerSingleton.h"
+#include "game/player/PlayerController.h"
 #include "game/player/PlayerDataSO.h"
+#include "game/player/PlayerFactory.h"
 #include "game/presentation/SoundManager.h"
 
 namespace ninefold {
@@ -14,6 +19,14 @@ namespace {
 constexpr const char* kPlayerDataAsset = "PlayerDataSO";
 constexpr const char* kEventSystemAsset = "EventSystemSO";
 constexpr const char* kGameDataStorageAsset = "GameDataStorageSO";
+constexpr const char* kQuestionnaireKey = "qCompleted";
+constexpr const char* kFirstGameKey = "firstGame111";
+constexpr const char* kPlayerTag = "Player";
+// The safe area turns the run's mana drain of one a tick into a refill of three.
+constexpr float kSafeAreaRefillFactor = -3;
+// A run starts at a random whole spot in [-2, 2) on both axes around the level's foot.
+constexpr int kRunStartMin = -2;
+constexpr int kRunStartMaxExclusive = 2;
 }  // namespace
 
 void GameManager::Reflect(nf::TypeBuilder<GameManager>& type) {
@@ -72,6 +85,192 @@ PlayerDataSO* GameManager::PlayerData() {
 DataManager& GameManager::DataManagerScript() {
     if (!m_DataManager) m_DataManager = nf::Ref<DataManager>(&DataManager::Instance());
     return *m_DataManager;
+}
+
+PlayerFactory* GameManager::Factory() {
+    if (!m_Factory) m_Factory = Owner().GetComponent<PlayerFactory>();
+    if (!m_Factory) {
+        GetWorld().GetLog().Error("GameManager on \"{0}\" has no PlayerFactory beside it",
+                                  Owner().Name());
+    }
+    return m_Factory.Get();
+}
+
+CirclesOfHell GameManager::QuestionnaireCircle() {
+    const int stored = GetWorld().GetPrefs().GetInt(kQuestionnaireKey, 0);
+    if (stored < 0 || stored >= nf::EnumCount<CirclesOfHell>()) {
+        GetWorld().GetLog().Warning("The stored {0} {1} is not a circle; it reads as none stored",
+                                    kQuestionnaireKey, stored);
+        return CirclesOfHell::First;
+    }
+    return static_cast<CirclesOfHell>(stored);
+}
+
+bool GameManager::LevelExists(int levelId) {
+    const LevelControllerSingleton& level = LevelControllerSingleton::Instance();
+    return level.levelListSO && level.levelListSO->GetLevelDictionary().count(levelId) > 0;
+}
+
+void GameManager::ClearLeftovers() {
+    loss_ = Loss::None;
+    CloseLosePanel();
+    const nf::Ref<UIRoot> ui = StateMachine::Instance().UI();
+    if (ui && ui->BlackoutView()) ui->BlackoutView()->StopBlackout();
+}
+
+void GameManager::StartGame(bool tunnelChanged, bool inSafeArea) {
+    nf::World& world = GetWorld();
+    // Destroying the old character also ends a lift in progress: it runs on the character.
+    ClearLeftovers();
+    LevelControllerSingleton& level = LevelControllerSingleton::Instance();
+    if (!tunnelChanged && level.CurrentLevelId() == 0 && gameDataStorageSo) {
+        int circle = gameDataStorageSo->CurrentPalyableCircleOfHellId();
+        if (circle == GameDataStorageSO::kNoPlayableCircle) {
+            circle = static_cast<int>(QuestionnaireCircle());
+            gameDataStorageSo->UblockCicrcelOfHell(static_cast<CirclesOfHell>(circle));
+        }
+        ChangeSaveAreaTo(static_cast<CirclesOfHell>(circle));
+    }
+    if (const nf::Ref<nf::SceneObject> old = world.FindWithTag(kPlayerTag)) world.Destroy(*old);
+    if (Game) Game->SetActive(true);
+    PlayerFactory* factory = Factory();
+    const nf::Ref<PlayerController> player = factory ? factory->GetNewInstance() : nullptr;
+    if (player) player->ResetPlayerController();
+    if (!world.GetPrefs().HasKey(kFirstGameKey)) {
+        if (PlayerDataSO* data = PlayerData()) data->ResetTOZeroPlayer();
+        GiveStartResources(QuestionnaireCircle());
+        world.GetPrefs().SetInt(kFirstGameKey, 1);
+    }
+    level.AbortGenerateAndClearLevel();
+    const bool knownLevel = inSafeArea || LevelExists(level.CurrentLevelId());
+    if (!knownLevel) {
+        world.GetLog().Error(
+            "There is no level {0} in the catalogue; the character goes back to the safe area",
+            level.CurrentLevelId());
+        isFarm = false;
+        isStory = false;
+    }
+    if (inSafeArea || !knownLevel) {
+        PlayerTPtoSafeArea(knownLevel, !knownLevel);
+        return;
+    }
+    inSafeArea_ = false;
+    level.StartGenerate();
+    if (player) {
+        nf::Random& random = world.GetRandom();
+        const int x = random.Range(kRunStartMin, kRunStartMaxExclusive);
+        const int y = random.Range(kRunStartMin, kRunStartMaxExclusive);
+        player->Owner().GetTransform().SetPosition(
+            {static_cast<float>(x), static_cast<float>(y), 0});
+    }
+}
+
+void GameManager::TryStartFarmTunnel() {
+    GetWorld().GetLog().Info("FARM!");
+    SoundManager::Instance().PlayTrackForFarm();
+    isFarm = true;
+    isStory = false;
+    if (currentSafeAreaData) {
+        LevelControllerSingleton::Instance().SetCurrentLevelId(
+            currentSafeAreaData->CurrentFarmTunnelId());
+    }
+    StartGame(true, false);
+}
+
+void GameManager::TryStartStoryTunnel() {
+    GetWorld().GetLog().Info("STORY!");
+    SoundManager::Instance().PlayTrackForStory();
+    isStory = true;
+    isFarm = false;
+    if (currentSafeAreaData) {
+        LevelControllerSingleton::Instance().SetCurrentLevelId(
+            currentSafeAreaData->CurrentStoryTunnelId());
+    }
+    StartGame(true, false);
+}
+
+void GameManager::PlayerTPtoSafeArea(bool giveReward, bool isFalse) {
+    nf::World& world = GetWorld();
+    failCount = 0;
+    loss_ = Loss::None;
+    CloseLosePanel();
+    const nf::Ref<nf::SceneObject> player = world.FindWithTag(kPlayerTag);
+    const nf::Ref<PlayerController> controller =
+        player ? player->GetComponent<PlayerController>() : nullptr;
+    if (!controller) return;
+    inSafeArea_ = true;
+    controller->ResetPlayerController();
+    controller->mpReduce *= kSafeAreaRefillFactor;
+    controller->ContinueGame(true);
+    const nf::Vec3 spot =
+        playerSafeAreaPosition ? playerSafeAreaPosition->GetTransform().Position() : nf::Vec3{};
+    player->GetTransform().SetPosition({spot.x, spot.y, 0});
+    if (isFalse) {
+        // Giving up leaves the run's music behind too.
+        SoundManager::Instance().PlayTrackForSZ();
+        return;
+    }
+    if (isStory) {
+        const int next = currentHelllvl > 7 ? 0 : currentHelllvl + 1;
+        const auto circle = static_cast<CirclesOfHell>(next);
+        ChangeSaveAreaTo(circle);
+        if (gameDataStorageSo) {
+            gameDataStorageSo->UblockCicrcelOfHell(circle);
+            gameDataStorageSo->CurrentPalyableCircleOfHellId(next);
+        }
+        isStory = false;
+    } else if (isFarm) {
+        if (giveReward) GiveRewardForEndOfFarmTunnel();
+        isFarm = false;
+    }
+    SoundManager::Instance().PlayTrackForSZ();
+}
+
+void GameManager::GiveRewardForEndOfFarmTunnel() {
+    nf::Random& random = GetWorld().GetRandom();
+    bool kinds[3] = {true, true, true};  // materials, souls, demon souls
+    kinds[random.Range(0, 3)] = false;
+    int materials = 0;
+    int souls = 0;
+    int demons = 0;
+    if (kinds[0]) {
+        materials = random.Range(3, 8);
+        if (currentSafeAreaData) currentSafeAreaData->AddCraftMaterial(materials);
+    }
+    if (kinds[1]) {
+        souls = random.Range(10, 20);
+        if (gameDataStorageSo) gameDataStorageSo->AddEchoOfSoul(souls);
+    }
+    if (kinds[2]) {
+        demons = random.Range(1, 3);
+        if (gameDataStorageSo) gameDataStorageSo->AddEchoesOfDemonSouls(demons);
+    }
+}
+
+void GameManager::ContinueGame() {
+    // Only a continue that was paid or watched revives; a stray call does nothing.
+    if (loss_ != Loss::Granted) return;
+    loss_ = Loss::None;
+    const nf::Ref<nf::SceneObject> player = GetWorld().FindWithTag(kPlayerTag);
+    if (const auto controller = player ? player->GetComponent<PlayerController>() : nullptr) {
+        controller->ContinueGame(false);
+    }
+}
+
+void GameManager::GameOver() {
+    nf::World& world = GetWorld();
+    ClearLeftovers();
+    if (const nf::Ref<nf::SceneObject> player = world.FindWithTag(kPlayerTag)) {
+        if (const auto controller = player->GetComponent<PlayerController>()) {
+            controller->ResetPlayerController();
+        }
+        world.Destroy(*player);
+    }
+    LevelControllerSingleton::Instance().AbortGenerateAndClearLevel();
+    isStory = false;
+    isFarm = false;
+    inSafeArea_ = false;
+    if (Game) Game->SetActive(false);
 }
 
 void GameManager::EchoOfSoulRaisedHandler() {

@@ -22,6 +22,7 @@ namespace ninefold {
 class DataManager;
 class GameView;
 class PlayerDataSO;
+class PlayerFactory;
 
 /// Runs the game between the screens and the world: picks the circle, starts a run or a stay in
 /// the safe area, handles a loss, brings the character back at a tunnel's end, pays rewards and
@@ -80,6 +81,28 @@ public:
     PlayerDataSO* PlayerData();
     /// The progress wiper, looked up on first use.
     DataManager& DataManagerScript();
+    /// The character factory on the same object, looked up on first use; null (logged) when
+    /// there is none.
+    PlayerFactory* Factory();
+
+    /// Makes a new character and puts it into the safe area (`inSafeArea`) or into a new run of
+    /// the level controller's current level. Without `tunnelChanged` and before any tunnel was
+    /// chosen, the circle is the stored playable one, or else the questionnaire's.
+    void StartGame(bool tunnelChanged, bool inSafeArea);
+    /// Starts a run of the current circle's farm tunnel.
+    void TryStartFarmTunnel();
+    /// Starts a run of the current circle's story tunnel.
+    void TryStartStoryTunnel();
+    /// Puts the character into the safe area, its mana refilling. Unless `isFalse`, a finished
+    /// story tunnel opens the next circle (the first after the ninth) and a finished farm
+    /// tunnel pays, both only with `giveReward`.
+    void PlayerTPtoSafeArea(bool giveReward, bool isFalse);
+    /// Pays two of the three kinds, chosen at random, for a finished farm tunnel.
+    void GiveRewardForEndOfFarmTunnel();
+    /// Revives the character where it died, once a continue was paid or watched.
+    void ContinueGame();
+    /// Ends the run: removes the character and the level and sends the camera to the menu.
+    void GameOver();
 
     /// Makes `newCirclesOfHell` current and raises `safeAreaChanged`.
     void ChangeSaveAreaTo(CirclesOfHell newCirclesOfHell);
@@ -100,6 +123,8 @@ public:
 
     /// True while a dead character waits at the lose panel for a choice.
     bool WaitingAtLosePanel() const { return loss_ == Loss::Waiting; }
+    /// True while the character stays in the safe area rather than in a run.
+    bool IsInSafeArea() const { return inSafeArea_; }
 
 protected:
     void OnCreate() override;
@@ -113,12 +138,20 @@ private:
 
     void CloseLosePanel();
     void GrantContinue();
+    // Whatever a loss or a lift left behind goes: the lose panel, a pending continue, the
+    // blackout.
+    void ClearLeftovers();
+    // The circle the questionnaire chose, the first when none was stored.
+    CirclesOfHell QuestionnaireCircle();
+    bool LevelExists(int levelId);
 
     int costContinue = 0;
     int failCount = 0;
     SafeAreaData* currentSafeAreaData = nullptr;
     bool statuesSubscribed_ = false;
     Loss loss_ = Loss::None;
+    bool inSafeArea_ = false;
+    nf::Ref<PlayerFactory> m_Factory;
     nf::Ref<PlayerDataSO> m_PlayerData;
     nf::Ref<DataManager> m_DataManager;
 };

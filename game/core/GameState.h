@@ -18,6 +18,10 @@ public:
 
     /// The pause button: the run survives the pause.
     void PauseClicked();
+    /// The lose panel's give-up: back to the safe area of the same circle, without reward.
+    void GameOverClicked();
+    /// A continue after a loss: the character comes back where it died.
+    void ContinueGameClicked();
 
 private:
     nf::Ref<GameView> View() const;

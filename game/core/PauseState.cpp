@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/World.h"
+#include "game/core/GameManager.h"
 #include "game/core/GameState.h"
 #include "game/core/MenuState.h"
 #include "game/core/PauseView.h"
@@ -36,6 +37,7 @@ void PauseState::DestroyState() {
 }
 
 void PauseState::MenuClicked() {
+    GameManager::Instance().GameOver();
     owner->ChangeState(std::make_unique<MenuState>());
 }
 

@@ -82,6 +82,12 @@ protected:
         sound->SetActive(true);
     }
     void Build() {
+        // The game state hands every start and end of a run to the game manager.
+        for (const char* part : {"LevelController", "GameManager"}) {
+            const auto original = world->GetAssets().LoadTemplate(part);
+            ASSERT_TRUE(original) << part;
+            world->Instantiate(*original);
+        }
         machine = BuildScreens(*world);
         ASSERT_TRUE(machine);
         world.Run(1);
