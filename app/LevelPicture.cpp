@@ -46,6 +46,12 @@ std::vector<nf::Ref<Layer>> MadeLayers(const LevelGenerator& generator) {
     return layers;
 }
 
+bool AboveTop(const LevelGenerator& generator, float y) {
+    const auto& top =
+        generator.CreatedLayers().IsEmpty() ? nf::Ref<Layer>() : generator.CreatedLayers().First();
+    return !top || y > top->GetTransform().Position().y + top->HalfLayerHeight();
+}
+
 Span SpanOf(const Layer& layer) {
     const float y = layer.GetTransform().Position().y;
     return {y - layer.HalfLayerHeight(), y + layer.HalfLayerHeight()};
@@ -93,7 +99,9 @@ int MakeLevelPicture(nf::World& world, const LevelPictureRequest& request) {
     while (generator->CurrentLayerId() < wanted) {
         const auto& end = generator->TeleportTrigger();
         if (end && y > end->GetTransform().Position().y) break;
-        if (!end && !generator->Generate() && generator->CreatedLayers().IsEmpty()) break;
+        // A level that stopped without its end (an authoring error, logged) is drawn as far as
+        // it got once the observer is above its top layer.
+        if (!end && !generator->Generate() && AboveTop(*generator, y)) break;
         y += kClimbSpeed * kFrame;
         observer->GetTransform().SetPosition({0, y, 0});
         world.Step(kFrame);
