@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/physics/Collider.h"
+#include "engine/render/Animator.h"
 #include "tests/game/player/PlayerScene.h"
 
 namespace ninefold {
@@ -176,6 +177,10 @@ TEST_F(PlayerControllerTest, ADyingCharacterIgnoresFurtherHitsAndAContinueBrings
     PassReviveImmunity();
     player->TakeDamage(1);
     ASSERT_TRUE(player->deathParticle->ActiveSelf());
+    auto animation = player->deathParticle->GetComponent<nf::Animator>();
+    ASSERT_TRUE(animation);
+    EXPECT_EQ(animation->CurrentClip(), "death");
+    EXPECT_FLOAT_EQ(animation->CurrentClipLength(), 1) << "the effect lasts until the panel";
     RunSeconds(0.9);
     EXPECT_FALSE(LosePanelAsked());
     RunSeconds(0.2);
