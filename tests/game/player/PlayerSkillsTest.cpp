@@ -1,12 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <vector>
 
+#include "game/level/BaseLevelItem.h"
 #include "game/player/InvincibleAnimation.h"
 #include "tests/game/player/PlayerScene.h"
 
 namespace ninefold {
 namespace {
+
+// A level item of any kind, for the magnet to pull or to leave alone.
+class PulledItem final : public BaseLevelItem {
+    NF_OBJECT(PulledItem, BaseLevelItem)
+
+public:
+    void ApplyCircleStyle() override {}
+};
 
 using nf::BodyType;
 using nf::LogLevel;
@@ -160,6 +171,50 @@ TEST_F(PlayerSkillsTest, TheLiftStoppedOnArrivalNeverResetsTheCharacterAgain) {
     player->Mpreduce(player->Mpreduce() * -3);
     RunSeconds(4);
     EXPECT_FLOAT_EQ(player->Mpreduce(), -3) << "the safe area keeps refilling";
+}
+
+TEST_F(PlayerSkillsTest, TheMagnetPullsOnlySoulsWithinItsReach) {
+    // The items wait under a switched-off parent, so they are placed before they decide.
+    auto layer = world->CreateObject("Layer");
+    layer->SetActive(false);
+    const nf::Vec3 at = character->GetTransform().Position();
+    struct Case {
+        const char* name;
+        ItemType type;
+        float dx;
+        bool pulled;
+    };
+    const Case cases[] = {
+        {"a soul in reach", ItemType::EchoOfSoul, 2.0f, true},
+        {"a soul out of reach", ItemType::EchoOfSoul, 4.0f, false},
+        {"a platform in reach", ItemType::Platform, -2.0f, false},
+    };
+    std::vector<nf::Ref<nf::SceneObject>> items;
+    for (const auto& c : cases) {
+        auto item = world->CreateObject(c.name, layer);
+        auto behaviour = item->AddComponent<PulledItem>();
+        behaviour->itemType = c.type;
+        behaviour->spawnAccordingToChance = false;
+        item->GetTransform().SetPosition({at.x + c.dx, at.y, 0});
+        items.push_back(item);
+    }
+    layer->SetActive(true);
+    player->MagnetCollect(5, 0);
+    const float start = character->GetTransform().Position().x;
+    RunSeconds(0.2);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const float distance = std::abs(items[i]->GetTransform().Position().x - start);
+        if (cases[i].pulled) {
+            EXPECT_LT(distance, std::abs(cases[i].dx) - 0.5f);
+        } else {
+            EXPECT_FLOAT_EQ(distance, std::abs(cases[i].dx));
+        }
+    }
+    player->ResetPlayerController();
+    const float left = items[0]->GetTransform().Position().x;
+    RunSeconds(0.2);
+    EXPECT_FLOAT_EQ(items[0]->GetTransform().Position().x, left) << "no pull after the form";
 }
 
 TEST(InvincibleAnimationTest, PingPongRisesAndFallsOverTheLength) {
