@@ -115,6 +115,19 @@ TEST_F(PlayerSkillsTest, AShellPickedDuringAnotherFormEndsThatFormFirst) {
     ExpectForm({false, true, true, false, BodyType::Static, 0.5f, true});
 }
 
+TEST_F(PlayerSkillsTest, AFlyingCharacterIsSteeredByHandAtTheSameSideSpeed) {
+    player->MagnetCollect(5, 0);
+    const nf::Vec3 start = character->GetTransform().Position();
+    Steer(1);
+    RunSeconds(0.5);
+    const nf::Vec3 now = character->GetTransform().Position();
+    EXPECT_NEAR(now.x - start.x, 4 * 0.5f, 0.1f) << "4 units a second at a full axis";
+    EXPECT_FLOAT_EQ(now.y, start.y) << "a flying speed of 0 hovers";
+    Steer(0);
+    RunSeconds(0.5);
+    EXPECT_NEAR(character->GetTransform().Position().x, now.x, 0.1f) << "released: it stops";
+}
+
 TEST_F(PlayerSkillsTest, TheMagnetFormDoesNotProtect) {
     player->MagnetCollect(5, 5);
     Data().m_Hp = 1;
