@@ -8,8 +8,9 @@
 // - the physics step while climbing at 10, 1,000 and 10,000 layers made: flat within 1.2 x.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <time.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -151,10 +152,22 @@ struct Climb {
     void Settle() { world.Service<nf::PhysicsWorld>().PhysicsStep(); }
 };
 
-using Clock = std::chrono::steady_clock;
+// The frames are timed on this thread's processor clock: the figure is the work of the frame,
+// not how busy the machine is with other programs.
+double ThreadMicroseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) * 1e-3;
+}
 
-double Microseconds(Clock::duration d) {
-    return std::chrono::duration<double, std::micro>(d).count();
+// What reading that clock twice costs (it is a system call), taken off every timed frame.
+double ClockCost() {
+    double least = 1e9;
+    for (int i = 0; i < 1000; ++i) {
+        const double start = ThreadMicroseconds();
+        least = std::min(least, ThreadMicroseconds() - start);
+    }
+    return least;
 }
 
 // The frames of a steady climb; the frames that make a layer are counted apart.
@@ -162,15 +175,16 @@ void BM_GeneratorStepWhileClimbing(benchmark::State& state) {
     Climb climb;
     climb.world.GetTime().SetTimeScale(0);  // the frame's own work, without physics steps
     climb.MakeLayersUpTo(static_cast<int>(state.range(0)));
+    const double cost = ClockCost();
     double stepTime = 0;
     double madeTime = 0;
     std::int64_t steps = 0;
     std::int64_t made = 0;
     for (auto _ : state) {
         const std::int32_t before = climb.generator->CurrentLayerId();
-        const auto start = Clock::now();
+        const double start = ThreadMicroseconds();
         climb.ClimbOneFrame();
-        const double elapsed = Microseconds(Clock::now() - start);
+        const double elapsed = std::max(0.0, ThreadMicroseconds() - start - cost);
         state.SetIterationTime(elapsed * 1e-6);
         climb.Settle();
         if (climb.generator->CurrentLayerId() != before) {
@@ -199,13 +213,14 @@ void BM_FrameThatMakesALayer(benchmark::State& state) {
     Climb climb;
     climb.world.GetTime().SetTimeScale(0);
     climb.MakeLayersUpTo(static_cast<int>(state.range(0)));
+    const double cost = ClockCost();
     double total = 0;
     for (auto _ : state) {
         climb.y = climb.generator->CreatedLayers().First()->GetTransform().Position().y;
         climb.observer->GetTransform().SetPosition({0, climb.y, 0});
-        const auto start = Clock::now();
+        const double start = ThreadMicroseconds();
         climb.world.Step(kFrame);
-        const double elapsed = Microseconds(Clock::now() - start);
+        const double elapsed = std::max(0.0, ThreadMicroseconds() - start - cost);
         state.SetIterationTime(elapsed * 1e-6);
         total += elapsed;
         climb.Settle();
