@@ -22,6 +22,8 @@
 #include "game/level/LevelListSO.h"
 #include "game/level/LevelSO.h"
 #include "game/level/ParametersOfRandomGenSO.h"
+#include "game/level/ReplaceableAnimatorControllerItem.h"
+#include "game/level/ReplaceableStyleItem.h"
 #include "game/player/InvincibleAnimation.h"
 #include "game/player/MagnetField.h"
 #include "game/player/PlayerController.h"
@@ -67,6 +69,8 @@ void RegisterGameTypes(nf::TypeRegistry& types) {
     types.Add<LevelControllerSingleton>();
     types.Add<LevelGenerator>();
     types.Add<LevelEndTeleportTrigger>();
+    types.Add<ReplaceableStyleItem>();
+    types.Add<ReplaceableAnimatorControllerItem>();
     RegisterPresentationTypes(types);
 }
 

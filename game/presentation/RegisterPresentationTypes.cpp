@@ -1,6 +1,11 @@
 #include "game/presentation/RegisterPresentationTypes.h"
 
+#include "game/presentation/CameraControllerSingleton.h"
+#include "game/presentation/Follow.h"
 #include "game/presentation/LocalizationManager.h"
+#include "game/presentation/Parallax.h"
+#include "game/presentation/ParallaxScript.h"
+#include "game/presentation/SafeAreaFirstPlanParallax.h"
 #include "game/presentation/SettingsView.h"
 #include "game/presentation/SoundManager.h"
 #include "game/presentation/UIlocalizedTMP.h"
@@ -14,6 +19,11 @@ void RegisterPresentationTypes(nf::TypeRegistry& types) {
     types.Add<UIlocalizedText>();
     types.Add<SoundManager>();
     types.Add<SettingsView>();
+    types.Add<Follow>();
+    types.Add<CameraControllerSingleton>();
+    types.Add<Parallax>();
+    types.Add<ParallaxScript>();
+    types.Add<SafeAreaFirstPlanParallax>();
 }
 
 }  // namespace ninefold
