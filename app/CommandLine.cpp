@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "game/core/GameTypes.h"
+
 namespace ninefold::app {
 
 namespace {
@@ -21,7 +23,9 @@ const char* Usage() {
            "  --screenshot FILE  write the last frame to FILE (PNG)\n"
            "  --lang en|ru       play in this language instead of the system's\n"
            "  --script FILE      play an automation script (see the README)\n"
-           "  --scene NAME       open the game (default), the engine showcase or the screens\n"
+           "  --scene NAME       open the game (default), the engine showcase, the screens or a\n"
+           "                     circle's level backdrop (backdrop)\n"
+           "  --circle NAME      the circle the backdrop shows, First (default) to Ninth\n"
            "  --data-dir DIR     keep the preferences store and saved files in DIR\n"
            "  --assets DIR       read the authored content from DIR\n"
            "  --debug            developer tools: F1 shows the tester's panel\n"
@@ -74,11 +78,20 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         } else if (arg == "--scene") {
             const std::string* text = value();
             if (!text) return std::nullopt;
-            if (*text != "game" && *text != "showcase" && *text != "screens") {
-                error = "--scene is game, showcase or screens, not \"" + *text + "\"";
+            if (*text != "game" && *text != "showcase" && *text != "screens" &&
+                *text != "backdrop") {
+                error = "--scene is game, showcase, screens or backdrop, not \"" + *text + "\"";
                 return std::nullopt;
             }
             line.scene = *text;
+        } else if (arg == "--circle") {
+            const std::string* text = value();
+            if (!text) return std::nullopt;
+            if (!nf::EnumFromName<CirclesOfHell>(*text)) {
+                error = "--circle is one of First to Ninth, not \"" + *text + "\"";
+                return std::nullopt;
+            }
+            line.circle = *text;
         } else if (arg == "--lang") {
             const std::string* text = value();
             if (!text) return std::nullopt;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 
+#include "app/Backdrop.h"
 #include "app/CommandLine.h"
 #include "app/DebugPanel.h"
 #include "app/Game.h"
@@ -239,6 +240,9 @@ int main(int argc, char** argv) {
         loaded = ninefold::app::LoadGame(world, line->language);
     } else if (line->scene == "screens") {
         loaded = ninefold::app::LoadScreens(world, line->language);
+    } else if (line->scene == "backdrop") {
+        loaded = ninefold::app::LoadBackdrop(
+            world, *nf::EnumFromName<ninefold::CirclesOfHell>(line->circle));
     } else {
         loaded = ninefold::app::LoadShowcase(
             world, line->language.empty() ? nf::Device::SystemLanguage() : line->language);

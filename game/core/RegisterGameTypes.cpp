@@ -16,6 +16,7 @@
 #include "game/core/TitlePulse.h"
 #include "game/core/UIRoot.h"
 #include "game/level/Layer.h"
+#include "game/level/LevelBackground.h"
 #include "game/level/LevelControllerSingleton.h"
 #include "game/level/LevelEndTeleportTrigger.h"
 #include "game/level/LevelGenerator.h"
@@ -69,6 +70,7 @@ void RegisterGameTypes(nf::TypeRegistry& types) {
     types.Add<LevelControllerSingleton>();
     types.Add<LevelGenerator>();
     types.Add<LevelEndTeleportTrigger>();
+    types.Add<LevelBackground>();
     types.Add<ReplaceableStyleItem>();
     types.Add<ReplaceableAnimatorControllerItem>();
     RegisterPresentationTypes(types);

@@ -78,11 +78,17 @@ TEST(CommandLine, ReadsFlagsAndRefusesBadOnes) {
     EXPECT_TRUE(line->headless);
     EXPECT_EQ(line->frames, 120);
     EXPECT_EQ(line->dataDir, "/tmp/x");
+    const auto backdrop = ParseCommandLine({"--scene", "backdrop", "--circle", "Ninth"}, error);
+    ASSERT_TRUE(backdrop) << error;
+    EXPECT_EQ(backdrop->scene, "backdrop");
+    EXPECT_EQ(backdrop->circle, "Ninth");
 
     for (const std::vector<std::string>& bad : {std::vector<std::string>{"--frames"},
                                                 {"--frames", "ten"},
                                                 {"--frames", "-3"},
-                                                {"--fly"}}) {
+                                                {"--fly"},
+                                                {"--circle", "Tenth"},
+                                                {"--scene", "backdrops"}}) {
         EXPECT_FALSE(ParseCommandLine(bad, error));
         EXPECT_FALSE(error.empty());
     }
