@@ -33,6 +33,7 @@
 #include "game/presentation/RegisterPresentationTypes.h"
 #include "game/quests/QuestSO.h"
 #include "game/quests/QuestsDatabase.h"
+#include "game/safearea/RegisterSafeAreaTypes.h"
 #include "game/safearea/SafeAreaDataKeeper.h"
 #include "game/safearea/SafeAreaDataSO.h"
 
@@ -74,6 +75,7 @@ void RegisterGameTypes(nf::TypeRegistry& types) {
     types.Add<ReplaceableStyleItem>();
     types.Add<ReplaceableAnimatorControllerItem>();
     RegisterPresentationTypes(types);
+    RegisterSafeAreaTypes(types);
 }
 
 }  // namespace ninefold

@@ -1,5 +1,9 @@
 #include "game/safearea/SafeAreaDataSO.h"
 
+#include <algorithm>
+
+#include "engine/platform/Log.h"
+
 #include "game/core/RunningWorld.h"
 
 namespace ninefold {
@@ -14,6 +18,19 @@ SafeAreaData* SafeAreaDataSO::GetSafeAreaData(CirclesOfHell circlesOfHell) {
                            circlesOfHell);
     }
     return nullptr;
+}
+
+bool SafeAreaDataSO::OnLoaded(nf::Log& log) {
+    for (int i = 0; i < nf::EnumCount<CirclesOfHell>(); ++i) {
+        const auto circle = static_cast<CirclesOfHell>(i);
+        const bool found =
+            std::any_of(safeAreaDatas.begin(), safeAreaDatas.end(),
+                        [&](SafeAreaData& data) { return data.CirclesOfHell() == circle; });
+        if (!found) {
+            log.Error("{0} holds no safe area record for the circle {1}", ResourceName(), circle);
+        }
+    }
+    return true;
 }
 
 }  // namespace ninefold

@@ -24,6 +24,9 @@ public:
     /// circle has none. The record stays where it is for the life of the asset.
     SafeAreaData* GetSafeAreaData(CirclesOfHell circlesOfHell);
 
+    /// Names every circle without a record, as an authoring error; the records still load.
+    bool OnLoaded(nf::Log& log) override;
+
 private:
     std::set<CirclesOfHell> reportedMissing_;
 };

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "game/core/GameDataStorageSO.h"
+#include "game/safearea/InteractionOpening.h"
+
+namespace ninefold {
+
+/// The circle-selection panel: each time it opens it shows one button per unlocked circle.
+class ChangeCircleView : public nf::Behaviour {
+    NF_OBJECT(ChangeCircleView, nf::Behaviour)
+
+public:
+    static void Reflect(nf::TypeBuilder<ChangeCircleView>& type) {
+        type.Field("circleButtons", &ChangeCircleView::circleButtons)
+            .Field("gameData", &ChangeCircleView::gameData)
+            .Field("interactionOpening", &ChangeCircleView::interactionOpening);
+    }
+
+    std::vector<nf::Ref<nf::Button>> circleButtons;  ///< nine, index = circle number
+    nf::Ref<GameDataStorageSO> gameData;             ///< the progress store
+    nf::Ref<InteractionOpening> interactionOpening;  ///< the point that opens this panel
+
+    /// Shows the button of every unlocked circle and hides the others.
+    void OpenHandler();
+
+protected:
+    void OnStart() override;
+
+private:
+    bool reportedButtons_ = false;  // a short button list is named once
+};
+
+}  // namespace ninefold

@@ -1,0 +1,25 @@
+#include "game/safearea/RegisterSafeAreaTypes.h"
+
+#include "game/safearea/AllSafeAreaInteractionsController.h"
+#include "game/safearea/ChangeCircleView.h"
+#include "game/safearea/InteractionOpening.h"
+#include "game/safearea/RewardView.h"
+#include "game/safearea/RewardsForOpeningSafeAreaSO.h"
+#include "game/safearea/SafeAreaItem.h"
+#include "game/safearea/StatueIconMove.h"
+#include "game/safearea/TunnelComplete.h"
+
+namespace ninefold {
+
+void RegisterSafeAreaTypes(nf::TypeRegistry& types) {
+    types.Add<RewardsForOpeningSafeAreaSO>();
+    types.Add<AllSafeAreaInteractionsController>();
+    types.Add<InteractionOpening>();
+    types.Add<SafeAreaItem>();
+    types.Add<StatueIconMove>();
+    types.Add<ChangeCircleView>();
+    types.Add<TunnelComplete>();
+    types.Add<RewardView>();
+}
+
+}  // namespace ninefold
