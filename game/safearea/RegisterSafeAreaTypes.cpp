@@ -2,10 +2,14 @@
 
 #include "game/safearea/AllSafeAreaInteractionsController.h"
 #include "game/safearea/ChangeCircleView.h"
+#include "game/safearea/ChangeHellCircleButton.h"
 #include "game/safearea/InteractionOpening.h"
+#include "game/safearea/Portal.h"
 #include "game/safearea/RewardView.h"
 #include "game/safearea/RewardsForOpeningSafeAreaSO.h"
+#include "game/safearea/SafeArea.h"
 #include "game/safearea/SafeAreaItem.h"
+#include "game/safearea/SafeAreaTriger.h"
 #include "game/safearea/StatueIconMove.h"
 #include "game/safearea/TunnelComplete.h"
 
@@ -20,6 +24,10 @@ void RegisterSafeAreaTypes(nf::TypeRegistry& types) {
     types.Add<ChangeCircleView>();
     types.Add<TunnelComplete>();
     types.Add<RewardView>();
+    types.Add<SafeArea>();
+    types.Add<SafeAreaTriger>();
+    types.Add<Portal>();
+    types.Add<ChangeHellCircleButton>();
 }
 
 }  // namespace ninefold

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "game/core/GameManager.h"
 #include "game/presentation/SoundManager.h"
 
 namespace ninefold {
@@ -28,7 +29,23 @@ void RewardView::ShowReward(int souls, int demonSouls, int materials) {
     ShowLine(demonSouldRewardPanel, demonSoulsReward, demonSouls);
     ShowLine(materilaRewardPanel, materialReward, materials);
     doublingOffered_ = true;
+    paidIn_ = GameManager::Instance().CurrentSafeAreaData();
     if (addButton) addButton->Owner().SetActive(true);
+}
+
+void RewardView::DoubleBonus() {
+    if (addButton) addButton->Owner().SetActive(false);
+    // The advertisement service may report the same closing twice; the reward doubles once.
+    if (!doublingOffered_) return;
+    doublingOffered_ = false;
+    GameManager& manager = GameManager::Instance();
+    if (const auto& storage = manager.GameDataStorageSo()) {
+        storage->AddEchoesOfDemonSouls(dsoul);
+        storage->AddEchoOfSoul(soul);
+    } else {
+        GetWorld().GetLog().Error("RewardView finds no progress store to double the reward into");
+    }
+    if (paidIn_) paidIn_->AddCraftMaterial(craft);
 }
 
 void RewardView::Close() {

@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "game/safearea/SafeAreaData.h"
 
 namespace ninefold {
 
@@ -42,12 +43,16 @@ public:
     void ShowReward(int souls, int demonSouls, int materials);
     /// Closes the popup.
     void Close();
+    /// Pays the reward last shown a second time, once, to the circle it was paid in, and takes
+    /// the offer away.
+    void DoubleBonus();
 
 protected:
     void OnStart() override;
 
 private:
-    bool doublingOffered_ = false;  // this reward may still be paid a second time
+    bool doublingOffered_ = false;    // this reward may still be paid a second time
+    SafeAreaData* paidIn_ = nullptr;  // the record of the circle the reward was paid in
 };
 
 }  // namespace ninefold

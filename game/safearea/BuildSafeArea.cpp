@@ -1,0 +1,47 @@
+#include "game/safearea/BuildSafeArea.h"
+
+#include "game/safearea/AllSafeAreaInteractionsController.h"
+#include "game/safearea/ChangeCircleView.h"
+#include "game/safearea/InteractionOpening.h"
+
+namespace ninefold {
+
+namespace {
+nf::Ref<nf::SceneObject> Make(nf::World& world, const std::string& name) {
+    const nf::Ref<nf::SceneObject> original = world.GetAssets().LoadTemplate(name);
+    return original ? world.Instantiate(*original) : nullptr;
+}
+}  // namespace
+
+nf::Ref<SafeArea> BuildSafeArea(nf::World& world) {
+    const nf::Ref<nf::SceneObject> piece = Make(world, "SafeArea");
+    const nf::Ref<SafeArea> safeArea = piece ? piece->GetComponent<SafeArea>() : nullptr;
+    if (!safeArea) {
+        world.GetLog().Error("The safe area cannot be built: no SafeArea template with a SafeArea");
+        if (piece) world.Destroy(*piece);
+        return {};
+    }
+    // The view stays active so it listens before its panel first opens; the panel is the child
+    // that the spot shows and hides.
+    const nf::Ref<nf::SceneObject> selection = Make(world, "CircleSelectionPanel");
+    const nf::Ref<ChangeCircleView> view =
+        selection ? selection->GetComponent<ChangeCircleView>() : nullptr;
+    const nf::Ref<nf::SceneObject> panel = selection ? selection->FindChild("Panel") : nullptr;
+    const nf::Ref<nf::SceneObject> spot = piece->FindChild("CircleSelectionSpot");
+    const nf::Ref<InteractionOpening> opening =
+        spot ? spot->GetComponent<InteractionOpening>() : nullptr;
+    const auto controller = piece->GetComponent<AllSafeAreaInteractionsController>();
+    if (!view || !panel || !opening || !controller) {
+        world.GetLog().Error("The circle selection cannot be linked into the safe area");
+        if (selection) world.Destroy(*selection);
+        return safeArea;
+    }
+    // The selection belongs to the piece, so it goes wherever the piece goes.
+    selection->SetParent(piece, false);
+    view->interactionOpening = opening;
+    opening->activatedInteraction = panel;
+    controller->interactions.push_back(panel);
+    return safeArea;
+}
+
+}  // namespace ninefold

@@ -1,0 +1,61 @@
+#include "game/safearea/SafeArea.h"
+
+#include "engine/core/World.h"
+#include "game/core/GameManager.h"
+#include "game/level/LevelControllerSingleton.h"
+
+namespace ninefold {
+
+void SafeArea::OnStart() {
+    if (!safeAreaGO) safeAreaGO = Owner();
+    safeAreaLayer = GetComponent<Layer>();
+    if (eventSystemSo) {
+        eventSystemSo->SafeAreaChangedAddListner(
+            nf::Action::Of<&SafeArea::InitializeSafeArea>(*this));
+    } else {
+        GetWorld().GetLog().Error(
+            "SafeArea on \"{0}\" has no event channel: it will not follow circle changes",
+            Owner().Name());
+    }
+    InitializeSafeArea();
+}
+
+void SafeArea::OnDestroy() {
+    if (eventSystemSo) {
+        eventSystemSo->SafeAreaChangedRemoveListner(
+            nf::Action::Of<&SafeArea::InitializeSafeArea>(*this));
+    }
+}
+
+void SafeArea::InitializeSafeArea() {
+    safeAreaData = GameManager::Instance().CurrentSafeAreaData();
+    // The generator and the give-up handler may ask before the first activation.
+    if (!safeAreaLayer) safeAreaLayer = GetComponent<Layer>();
+    if (safeAreaLayer) safeAreaLayer->ApplyCircleStyle();
+    const int circle = static_cast<int>(Level().CurrentCircleOfHell());
+    if (circle >= 0 && circle < static_cast<int>(backgroundSprites.size()) && background) {
+        background->SetSprite(backgroundSprites[circle]);
+    }
+}
+
+void SafeArea::PlayerInSafeArea() {
+    Level().AbortGenerateAndClearLevel();
+}
+
+LevelControllerSingleton& SafeArea::Level() {
+    if (!levelControllerSingleton) {
+        levelControllerSingleton =
+            nf::Ref<LevelControllerSingleton>(&LevelControllerSingleton::Instance());
+    }
+    return *levelControllerSingleton;
+}
+
+void SafeArea::SafeAreaSetActive(bool actitive) {
+    if (safeAreaGO) safeAreaGO->SetActive(actitive);
+}
+
+void SafeArea::RemoveItem() {
+    if (safeAreaGO) GetWorld().Destroy(*safeAreaGO);
+}
+
+}  // namespace ninefold

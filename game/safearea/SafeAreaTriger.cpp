@@ -1,0 +1,16 @@
+#include "game/safearea/SafeAreaTriger.h"
+
+#include "engine/core/World.h"
+
+namespace ninefold {
+
+void SafeAreaTriger::OnTriggerEnter(nf::SceneObject& other) {
+    if (other.Tag() != kPlayerTag) return;
+    if (safeArea) {
+        safeArea->PlayerInSafeArea();
+    } else {
+        GetWorld().GetLog().Error("SafeAreaTriger on \"{0}\" has no safe area", Owner().Name());
+    }
+}
+
+}  // namespace ninefold

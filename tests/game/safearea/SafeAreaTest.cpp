@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "engine/core/HookAccess.h"
+#include "engine/render/RenderSystem.h"
+#include "game/core/GameManager.h"
+#include "game/level/LevelTestScene.h"
+#include "game/presentation/SoundScene.h"
+#include "game/safearea/BuildSafeArea.h"
+#include "game/safearea/ChangeCircleView.h"
+#include "game/safearea/ChangeHellCircleButton.h"
+#include "game/safearea/InteractionOpening.h"
+#include "game/safearea/Portal.h"
+#include "game/safearea/RewardView.h"
+#include "game/safearea/SafeAreaTriger.h"
+
+namespace ninefold {
+namespace {
+
+using nf::LogLevel;
+
+// Counts the raises of an event it listens to.
+class ChangeCounter : public nf::Behaviour {
+    NF_OBJECT(ChangeCounter, nf::Behaviour)
+
+public:
+    static void Reflect(nf::TypeBuilder<ChangeCounter>&) {}
+    int raised = 0;
+    void Raised() { ++raised; }
+};
+
+// The authored safe area over a level controller with a running level, with the game manager,
+// the sound and the real assets.
+class SafeAreaTest : public ::testing::Test {
+protected:
+    SafeAreaTest() {
+        nf::World& world = *scene.world;
+        nf::InstallEngine(world);
+        world.Service<nf::RenderSystem>().UseNone(1080, 1920);
+        RegisterGameTypes(world.Types());
+        test::UseStandInClips(world);
+        test::PlaceSoundManager(world);
+        manager = world.CreateObject("GameManager")->AddComponent<GameManager>();
+        storage = manager->GameDataStorageSo();
+        safeArea = BuildSafeArea(world);
+        scene.controller->safeArea = safeArea ? safeArea->SafeAreaGo() : nullptr;
+        counter = world.CreateObject("Counter")->AddComponent<ChangeCounter>();
+        manager->eventSystemSo->SafeAreaChangedAddListner(
+            nf::Action::Of<&ChangeCounter::Raised>(*counter));
+        player = world.CreateObject("Player");
+        player->SetTag("Player");
+    }
+
+    template <class T>
+    nf::Ref<T> Find(const std::string& name) const {
+        const auto object = safeArea->Owner().FindChild(name);
+        return object ? object->GetComponent<T>() : nullptr;
+    }
+    nf::Ref<nf::SceneObject> CirclePanel() const {
+        return Find<InteractionOpening>("CircleSelectionSpot")->activatedInteraction;
+    }
+
+    test::LevelTestScene scene;
+    nf::Ref<GameManager> manager;
+    nf::Ref<GameDataStorageSO> storage;
+    nf::Ref<SafeArea> safeArea;
+    nf::Ref<ChangeCounter> counter;
+    nf::Ref<nf::SceneObject> player;
+};
+
+TEST_F(SafeAreaTest, ArrivingStopsAndClearsTheLevelWhileOnlyThePlayerCounts) {
+    ASSERT_TRUE(safeArea);
+    auto layer = scene.LayerTemplate("plain", 4);
+    scene.AddLevel(11, {layer, layer, layer, layer});
+    scene.Start(11);
+    scene.ClimbOneFrame();
+    ASSERT_FALSE(scene.generator->CreatedLayers().IsEmpty());
+
+    const auto entry = Find<SafeAreaTriger>("EntryZone");
+    ASSERT_TRUE(entry);
+    auto stranger = scene.world->CreateObject("Enemy");
+    stranger->SetTag("Enemy");
+    nf::HookAccess::TriggerEnter(*entry, *stranger);
+    EXPECT_FALSE(scene.generator->CreatedLayers().IsEmpty());
+
+    nf::HookAccess::TriggerEnter(*entry, *player);
+    EXPECT_TRUE(scene.generator->CreatedLayers().IsEmpty());
+    EXPECT_TRUE(scene.generator->DisabledLayers().empty());
+    EXPECT_EQ(scene.world.log->Count(LogLevel::Error), 0);
+}
+
+TEST_F(SafeAreaTest, ACircleChangeRestylesThePieceInPlaceAndTakesTheCirclesRecord) {
+    ASSERT_TRUE(safeArea);
+    scene.world.Run(1);
+    EXPECT_EQ(safeArea->background->GetSprite(), safeArea->backgroundSprites[0]);
+    EXPECT_EQ(safeArea->safeAreaData, manager->CurrentSafeAreaData());
+
+    manager->ChangeSaveAreaTo(CirclesOfHell::Seventh);
+    ASSERT_EQ(safeArea->backgroundSprites.size(), 9u);
+    EXPECT_EQ(safeArea->background->GetSprite(), safeArea->backgroundSprites[6]);
+    ASSERT_NE(safeArea->safeAreaData, nullptr);
+    EXPECT_EQ(safeArea->safeAreaData->CirclesOfHell(), CirclesOfHell::Seventh);
+
+    // The portal leads where it is authored, unlocked or not.
+    const auto portal = Find<Portal>("PortalHome");
+    ASSERT_TRUE(portal);
+    nf::HookAccess::Tap(*portal);
+    EXPECT_EQ(manager->CurrentCircleOfHell(), portal->portalToCircle);
+    EXPECT_EQ(safeArea->background->GetSprite(),
+              safeArea->backgroundSprites[static_cast<int>(portal->portalToCircle)]);
+    EXPECT_EQ(scene.world.log->Count(LogLevel::Error), 0);
+}
+
+TEST_F(SafeAreaTest, TheCirclePanelShowsTheUnlockedCirclesAndItsButtonsSwitchTheCircle) {
+    ASSERT_TRUE(safeArea);
+    scene.world.Run(1);
+    const auto spot = Find<InteractionOpening>("CircleSelectionSpot");
+    ASSERT_TRUE(spot);
+    const auto panel = CirclePanel();
+    ASSERT_TRUE(panel);
+    const auto view = panel->Parent()->GetComponent<ChangeCircleView>();
+    storage->UblockCicrcelOfHell(CirclesOfHell::First);
+
+    nf::HookAccess::TriggerEnter(*spot, *player);
+    EXPECT_TRUE(spot->interactionButton->Owner().ActiveSelf());
+    spot->interactionButton->Clicked().Invoke();
+    EXPECT_TRUE(panel->ActiveSelf());
+    int shown = 0;
+    for (const auto& button : view->circleButtons)
+        shown += button->Owner().ActiveSelf();
+    EXPECT_EQ(shown, 1);
+
+    storage->UblockCicrcelOfHell(CirclesOfHell::Second);
+    spot->largeInteractionArea->Clicked().Invoke();
+    EXPECT_TRUE(view->circleButtons[1]->Owner().ActiveSelf());
+    scene.world.Run(1);
+
+    // Picking the current circle still raises the change.
+    const int before = counter->raised;
+    view->circleButtons[0]->Clicked().Invoke();
+    EXPECT_EQ(counter->raised, before + 1);
+    view->circleButtons[1]->Clicked().Invoke();
+    EXPECT_EQ(manager->CurrentCircleOfHell(), CirclesOfHell::Second);
+
+    nf::HookAccess::TriggerExit(*spot, *player);
+    EXPECT_FALSE(panel->ActiveSelf());
+    EXPECT_FALSE(spot->interactionButton->Owner().ActiveSelf());
+    EXPECT_EQ(scene.world.log->Count(LogLevel::Error), 0);
+}
+
+TEST_F(SafeAreaTest, TheRewardDoublesOnceIntoTheCircleItWasPaidIn) {
+    auto popup = test::Place(*scene.world, "RewardPopup");
+    const auto view = popup->GetComponent<RewardView>();
+    scene.world.Run(1);
+    manager->ChangeSaveAreaTo(CirclesOfHell::Third);
+    SafeAreaData& third = *manager->CurrentSafeAreaData();
+    const int souls = storage->EchoOfSoulQuantity();
+    const int demons = storage->EchoesOfDemonSoulsQuantity();
+    view->ShowReward(0, 2, 5);
+    scene.world.Run(1);
+    ASSERT_TRUE(view->addButton->Owner().ActiveSelf());
+
+    // The doubling is paid where the reward was paid, even after moving on to another circle.
+    manager->ChangeSaveAreaTo(CirclesOfHell::Fourth);
+    view->DoubleBonus();
+    EXPECT_EQ(storage->EchoesOfDemonSoulsQuantity(), demons + 2);
+    EXPECT_EQ(storage->EchoOfSoulQuantity(), souls);
+    EXPECT_EQ(third.CraftMaterialQuantity(), 5);
+    EXPECT_EQ(manager->CurrentSafeAreaData()->CraftMaterialQuantity(), 0);
+    EXPECT_FALSE(view->addButton->Owner().ActiveSelf());
+
+    view->DoubleBonus();
+    EXPECT_EQ(storage->EchoesOfDemonSoulsQuantity(), demons + 2) << "doubled once";
+    EXPECT_EQ(third.CraftMaterialQuantity(), 5);
+
+    // A new reward may be doubled again.
+    view->ShowReward(12, 1, 0);
+    EXPECT_TRUE(view->addButton->Owner().ActiveSelf());
+    view->DoubleBonus();
+    EXPECT_EQ(storage->EchoOfSoulQuantity(), souls + 12);
+    EXPECT_EQ(storage->EchoesOfDemonSoulsQuantity(), demons + 3);
+}
+
+}  // namespace
+}  // namespace ninefold
