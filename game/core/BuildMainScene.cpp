@@ -6,6 +6,7 @@
 #include "game/core/MainSceneSO.h"
 #include "game/core/StateMachine.h"
 #include "game/core/UIRoot.h"
+#include "game/safearea/BuildSafeArea.h"
 
 namespace ninefold {
 
@@ -42,6 +43,7 @@ nf::Ref<StateMachine> BuildMainScene(nf::World& world) {
         return {};
     }
     CopyAll(world, scene->gameWorld, manager->Game, "gameWorld");
+    BuildSafeArea(world, manager->Game);
     const nf::Ref<StateMachine> machine = BuildScreens(world);
     if (!machine) return {};
     manager->gView = machine->UI()->GameView();

@@ -1,5 +1,7 @@
 #include "game/safearea/BuildSafeArea.h"
 
+#include "game/core/GameManager.h"
+#include "game/level/LevelControllerSingleton.h"
 #include "game/safearea/AllSafeAreaInteractionsController.h"
 #include "game/safearea/ChangeCircleView.h"
 #include "game/safearea/InteractionOpening.h"
@@ -7,20 +9,32 @@
 namespace ninefold {
 
 namespace {
-nf::Ref<nf::SceneObject> Make(nf::World& world, const std::string& name) {
+nf::Ref<nf::SceneObject> Make(nf::World& world, const std::string& name,
+                              const nf::Ref<nf::SceneObject>& parent = {}) {
     const nf::Ref<nf::SceneObject> original = world.GetAssets().LoadTemplate(name);
-    return original ? world.Instantiate(*original) : nullptr;
+    return original ? world.Instantiate(*original, parent) : nullptr;
+}
+
+// The managers are found, not made: a scene without them (a test of the piece) stays as it is.
+void Announce(nf::World& world, const nf::Ref<SafeArea>& safeArea) {
+    if (const auto level = world.FindObjectOfType<LevelControllerSingleton>()) {
+        level->safeArea = safeArea->SafeAreaGo() ? safeArea->SafeAreaGo() : safeArea->Owner();
+    }
+    const auto spot = safeArea->Owner().FindChild("PlayerSpot");
+    const auto manager = world.FindObjectOfType<GameManager>();
+    if (manager && spot) manager->playerSafeAreaPosition = spot;
 }
 }  // namespace
 
-nf::Ref<SafeArea> BuildSafeArea(nf::World& world) {
-    const nf::Ref<nf::SceneObject> piece = Make(world, "SafeArea");
+nf::Ref<SafeArea> BuildSafeArea(nf::World& world, const nf::Ref<nf::SceneObject>& parent) {
+    const nf::Ref<nf::SceneObject> piece = Make(world, "SafeArea", parent);
     const nf::Ref<SafeArea> safeArea = piece ? piece->GetComponent<SafeArea>() : nullptr;
     if (!safeArea) {
         world.GetLog().Error("The safe area cannot be built: no SafeArea template with a SafeArea");
         if (piece) world.Destroy(*piece);
         return {};
     }
+    Announce(world, safeArea);
     // The view stays active so it listens before its panel first opens; the panel is the child
     // that the spot shows and hides.
     const nf::Ref<nf::SceneObject> selection = Make(world, "CircleSelectionPanel");

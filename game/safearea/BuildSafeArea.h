@@ -6,9 +6,11 @@
 
 namespace ninefold {
 
-/// Makes the safe area from its templates: the piece with its interface ("SafeArea") and the
-/// circle-selection panel ("CircleSelectionPanel"), linked to the spot that opens it. Empty,
-/// with a logged error, when the piece cannot be made; without the panel the piece still works.
-nf::Ref<SafeArea> BuildSafeArea(nf::World& world);
+/// Makes the safe area under `parent` from its templates: the piece with its interface
+/// ("SafeArea") and the circle-selection panel ("CircleSelectionPanel"), linked to the spot that
+/// opens it, and tells the level controller and the game manager, when they exist, where the
+/// piece and its player spot are. Empty, with a logged error, when the piece cannot be made;
+/// without the panel the piece still works.
+nf::Ref<SafeArea> BuildSafeArea(nf::World& world, const nf::Ref<nf::SceneObject>& parent = {});
 
 }  // namespace ninefold

@@ -3,8 +3,12 @@
 #include "game/safearea/AllSafeAreaInteractionsController.h"
 #include "game/safearea/ChangeCircleView.h"
 #include "game/safearea/ChangeHellCircleButton.h"
+#include "game/safearea/ElevatePlayer.h"
 #include "game/safearea/InteractionOpening.h"
 #include "game/safearea/Portal.h"
+#include "game/safearea/PortalToFarmTunnel.h"
+#include "game/safearea/PortalToStoryTunnel.h"
+#include "game/safearea/PortalTunnel.h"
 #include "game/safearea/RewardView.h"
 #include "game/safearea/RewardsForOpeningSafeAreaSO.h"
 #include "game/safearea/SafeArea.h"
@@ -28,6 +32,10 @@ void RegisterSafeAreaTypes(nf::TypeRegistry& types) {
     types.Add<SafeAreaTriger>();
     types.Add<Portal>();
     types.Add<ChangeHellCircleButton>();
+    types.Add<PortalToFarmTunnel>();
+    types.Add<PortalToStoryTunnel>();
+    types.Add<PortalTunnel>();
+    types.Add<ElevatePlayer>();
 }
 
 }  // namespace ninefold
