@@ -15,6 +15,7 @@
 #include "game/core/TestLevelUI.h"
 #include "game/core/TitlePulse.h"
 #include "game/core/UIRoot.h"
+#include "game/items/RegisterItemTypes.h"
 #include "game/level/Layer.h"
 #include "game/level/LevelBackground.h"
 #include "game/level/LevelControllerSingleton.h"
@@ -74,6 +75,7 @@ void RegisterGameTypes(nf::TypeRegistry& types) {
     types.Add<LevelBackground>();
     types.Add<ReplaceableStyleItem>();
     types.Add<ReplaceableAnimatorControllerItem>();
+    RegisterItemTypes(types);
     RegisterPresentationTypes(types);
     RegisterSafeAreaTypes(types);
 }

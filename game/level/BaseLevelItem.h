@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -36,6 +38,13 @@ public:
 
 protected:
     void OnCreate() override;
+    /// The item's picture: the authored renderer, else the one on its own object (kept).
+    nf::SpriteRenderer* ItemSpriteRenderer();
+    /// Shows `looks[c]` for the current circle c on the item's picture; nothing when c is not
+    /// below the array's length or the entry is empty.
+    void ShowCircleSprite(const std::vector<nf::Ref<nf::Sprite>>& looks);
+    /// The current circle, as an index into per-circle arrays.
+    int CurrentCircleIndex();
 };
 
 }  // namespace ninefold

@@ -59,6 +59,14 @@ void LevelGenerator::AbortGenerateAndClearLevel() {
     disabledLayers_.clear();
     if (instTeleportTrigger_) GetWorld().Destroy(instTeleportTrigger_->Owner());
     instTeleportTrigger_ = {};
+    for (const auto& item : detachedItems_) {
+        if (item) GetWorld().Destroy(*item);
+    }
+    detachedItems_.clear();
+}
+
+void LevelGenerator::AdoptDetachedItem(nf::Ref<nf::SceneObject> item) {
+    if (item) detachedItems_.push_back(std::move(item));
 }
 
 void LevelGenerator::ForceAttachSafeArea() {

@@ -52,6 +52,9 @@ public:
     /// Moves the safe area right above the top layer.
     void GenerateSafeArea();
 
+    /// Keeps an item that left its layer (a movable obstacle), so it goes with the level.
+    void AdoptDetachedItem(nf::Ref<nf::SceneObject> item);
+
     /// The active layers, topmost first.
     const Deque<nf::Ref<Layer>>& CreatedLayers() const { return createdLayers_; }
     /// The deactivated layers; the back is the most recently deactivated.
@@ -84,6 +87,7 @@ private:
     std::vector<nf::Ref<Layer>> disabledLayers_;
     std::int32_t currentLayerId_ = 0;
     nf::Ref<LevelEndTeleportTrigger> instTeleportTrigger_;
+    std::vector<nf::Ref<nf::SceneObject>> detachedItems_;  // left their layers, die with the level
     nf::RoutineHandle levelGeneratingRoutine_;
 };
 

@@ -1,0 +1,20 @@
+#include "game/items/ExplodingObstacle.h"
+
+#include "game/presentation/SoundManager.h"
+
+namespace ninefold {
+
+void ExplodingObstacle::ApplyCircleStyle() {
+    const int c = CurrentCircleIndex();
+    if (c < 0 || c >= static_cast<int>(controllers.size()) || !controllers[c]) return;
+    if (!animator) animator = GetComponent<nf::Animator>();
+    if (animator) animator->SetController(controllers[c]);
+}
+
+void ExplodingObstacle::OnTriggerEnter(nf::SceneObject& other) {
+    if (other.Tag() != PlayerTag) return;
+    SoundManager::Instance().SetNoOrganic();
+    RemoveItem();
+}
+
+}  // namespace ninefold
