@@ -52,6 +52,9 @@ TEST(EchoOfTheSoulItem, ATouchChimesRaisesOneEchoAndEndsThePickUp0_8SecondsLater
     EXPECT_EQ(heard->count, 1) << "collected once";
     EXPECT_EQ(scene.Plays("manaPick"), 1);
 
+    EXPECT_EQ(scene.manager->GameDataStorageSo()->EchoOfSoulQuantity(), 0)
+        << "a channel of its own: the manager listens on the authored one";
+
     scene.world.Run(39);
     EXPECT_TRUE(soul);
     scene.world.Run(2);
@@ -68,6 +71,19 @@ TEST(EchoOfTheSoulItem, OnlyTheCharacterCollects) {
     EXPECT_EQ(scene.Plays("manaPick"), 0);
     scene.world.Run(60);
     EXPECT_TRUE(soul);
+}
+
+TEST(EchoOfTheSoulItem, TheAuthoredPickUpAddsOneStoredEchoThroughTheGameManager) {
+    ItemScene scene;
+    const auto soul = test::Place(*scene.world, "EchoOfTheSoul");
+    ASSERT_TRUE(soul);
+    scene.world.Run(1);
+    const int before = scene.manager->GameDataStorageSo()->EchoOfSoulQuantity();
+    auto player = scene.MakePlayer({0.0f, 0.0f});
+    player->GetComponent<nf::PhysicsBody>()->SetGravityScale(0.0f);
+    scene.world.Run(3);
+    EXPECT_EQ(scene.manager->GameDataStorageSo()->EchoOfSoulQuantity(), before + 1);
+    EXPECT_EQ(scene.Plays("manaPick"), 1);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderTypes.h"
+#include "game/core/GameManager.h"
 #include "game/level/LevelControllerSingleton.h"
 #include "game/level/LevelListSO.h"
 #include "game/presentation/SoundScene.h"
@@ -18,7 +19,8 @@
 namespace ninefold::test {
 
 /// A world with the game's types, the authored sound manager, a level controller with an empty
-/// catalogue, and helpers that make the character and count the sounds it hears.
+/// catalogue, the game manager that owns the current circle, and helpers that make the character
+/// and count the sounds it hears.
 class ItemScene {
 public:
     ItemScene() {
@@ -30,6 +32,7 @@ public:
         controller =
             world->CreateObject("LevelController")->AddComponent<LevelControllerSingleton>();
         controller->levelListSO = catalogue;
+        manager = world->CreateObject("GameManager")->AddComponent<GameManager>();
         world.Run(1);
         Audio().ClearRequests();
     }
@@ -61,6 +64,7 @@ public:
     nf::test::TestWorld world;
     nf::Ref<SoundManager> sound;
     nf::Ref<LevelControllerSingleton> controller;
+    nf::Ref<GameManager> manager;  ///< owns the current circle
 };
 
 }  // namespace ninefold::test

@@ -7,6 +7,7 @@
 #include "game/items/BasePlatform.h"
 #include "game/items/EnemyDethScript.h"
 #include "game/items/ExplodingObstacle.h"
+#include "game/items/FlyingEnemy.h"
 #include "game/items/GraspingObstacle.h"
 #include "game/items/ShooterEnemy.h"
 #include "game/items/StaticObstacle.h"
@@ -89,6 +90,46 @@ TEST(ItemTemplates, EveryLayerListsItsItemsAndEveryPlatformBounces) {
     EXPECT_GT(souls, 0);
     EXPECT_GT(hazards, 0);
     EXPECT_GT(enemies, 0);
+    EXPECT_EQ(scene.world.log->Count(nf::LogLevel::Error), 0) << Errors(*scene.world.log);
+}
+
+TEST(ItemTemplates, ALayerCopyTakesTheLookOfTheCurrentCircle) {
+    ItemScene scene;
+    auto& sprites = scene.world->Service<nf::SpriteLibrary>();
+    const auto layerTemplate = scene.world->GetAssets().LoadTemplate("layer_tower");
+    ASSERT_TRUE(layerTemplate);
+    const char* circles[] = {"first", "second",  "third",  "fourth", "fifth",
+                             "sixth", "seventh", "eighth", "ninth"};
+    for (int c = 0; c < 9; ++c) {
+        scene.manager->currentCircleOfHell = static_cast<CirclesOfHell>(c);
+        const auto copy = scene.world->Instantiate(*layerTemplate);
+        copy->GetComponent<Layer>()->ApplyCircleStyle();
+        const std::string circle = circles[c];
+        for (int i = 0; i < copy->ChildCount(); ++i) {
+            const nf::SceneObject& child = copy->Child(i);
+            const auto picture = child.GetComponent<nf::SpriteRenderer>();
+            if (child.GetComponent<BasePlatform>()) {
+                EXPECT_EQ(picture->GetSprite(), sprites.Load("platform_" + circle)) << circle;
+            }
+            if (child.GetComponent<FlyingEnemy>()) {
+                EXPECT_EQ(picture->GetSprite(), sprites.Load("flyer_" + circle)) << circle;
+            }
+            if (child.GetComponent<ShooterEnemy>()) {
+                EXPECT_EQ(picture->GetSprite(), sprites.Load("shooter_" + circle)) << circle;
+            }
+            if (const auto bomb = child.GetComponent<ExplodingObstacle>()) {
+                EXPECT_EQ(bomb->animator->Controller()->ResourceName(),
+                          "BombPulse" + std::string(1, static_cast<char>(circle[0] - 'a' + 'A')) +
+                              circle.substr(1));
+            }
+            if (const auto claw = child.GetComponent<GraspingObstacle>()) {
+                EXPECT_EQ(claw->obstacleGO->GetComponent<nf::SpriteRenderer>()->GetSprite(),
+                          sprites.Load("claw_" + circle))
+                    << circle;
+            }
+        }
+        scene.world->Destroy(*copy);
+    }
     EXPECT_EQ(scene.world.log->Count(nf::LogLevel::Error), 0) << Errors(*scene.world.log);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "game/core/GameManager.h"
 #include "game/core/RegisterGameTypes.h"
 #include "game/level/BaseLevelItem.h"
 #include "game/level/ParametersOfRandomGenSO.h"
@@ -220,6 +221,8 @@ TEST(AuthoredLevels, TheCatalogueHoldsEveryTunnelLevelAndEachStreamsToItsEnd) {
     auto controller =
         world->CreateObject("LevelController")->AddComponent<LevelControllerSingleton>();
     controller->levelListSO = catalogue;
+    // The layers' items take the current circle's look from the game manager.
+    world->CreateObject("GameManager")->AddComponent<GameManager>();
     auto observer = world->CreateObject("Observer");
     auto generator = world->CreateObject("LevelGenerator")->AddComponent<LevelGenerator>();
     generator->observableObject = observer;
