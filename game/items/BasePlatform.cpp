@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsBody.h"
+#include "game/player/PlayerController.h"
 #include "game/presentation/SoundManager.h"
 
 namespace ninefold {
@@ -24,7 +25,12 @@ void BasePlatform::OnCollisionStart(const nf::Collision& collision) {
     if (!collision.other || collision.other->Tag() != "Player") return;
     nf::SceneObject& player = *collision.other;
 
-    SoundManager::Instance().SetJump();
+    const auto controller = player.GetComponent<PlayerController>();
+    if (controller && controller->IsSturdyBoy()) {
+        SoundManager::Instance().SetStoneDemonJump();
+    } else {
+        SoundManager::Instance().SetJump();
+    }
 
     // A lifted or skill-driven character is static or kinematic: it hears the bounce but keeps
     // its course. The sideways speed is the one it came in with: the landing's friction has

@@ -1,6 +1,7 @@
 #include "game/items/EchoOfTheSoulItem.h"
 
 #include "engine/physics/Collider.h"
+#include "game/player/PlayerController.h"
 #include "game/presentation/SoundManager.h"
 
 namespace ninefold {
@@ -13,6 +14,7 @@ void EchoOfTheSoulItem::OnTriggerEnter(nf::SceneObject& other) {
     if (collected_ || other.Tag() != PlayerTag) return;
     collected_ = true;
     SoundManager::Instance().SetManaPick();
+    if (auto player = other.GetComponent<PlayerController>()) player->CollectMP(mrCollectReward);
     if (eventSystemSo) eventSystemSo->OnEchoOfSoulRaised();
     // The wisp is taken at the first touch: nothing of it may be touched or seen while its
     // burst plays out.

@@ -1,5 +1,6 @@
 #include "game/items/ExplodingObstacle.h"
 
+#include "game/player/PlayerController.h"
 #include "game/presentation/SoundManager.h"
 
 namespace ninefold {
@@ -14,6 +15,7 @@ void ExplodingObstacle::ApplyCircleStyle() {
 void ExplodingObstacle::OnTriggerEnter(nf::SceneObject& other) {
     if (other.Tag() != PlayerTag) return;
     SoundManager::Instance().SetNoOrganic();
+    if (auto player = other.GetComponent<PlayerController>()) player->TakeDamage(Damage());
     RemoveItem();
 }
 

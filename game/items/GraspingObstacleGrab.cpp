@@ -1,5 +1,6 @@
 #include "game/items/GraspingObstacleGrab.h"
 
+#include "game/player/PlayerController.h"
 #include "game/presentation/SoundManager.h"
 
 namespace ninefold {
@@ -11,6 +12,9 @@ void GraspingObstacleGrab::OnStart() {
 void GraspingObstacleGrab::OnTriggerEnter(nf::SceneObject& other) {
     if (other.Tag() != playerTag || !parent) return;
     if (!parent->ReturnToStartPointState()) {
+        if (auto player = other.GetComponent<PlayerController>()) {
+            player->TakeDamage(parent->Damage());
+        }
         SoundManager::Instance().SetNoOrganic();
     }
     parent->ReturnToStartPoint();

@@ -2,12 +2,13 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsBody.h"
+#include "game/player/PlayerController.h"
 
 namespace ninefold {
 
 void Shot::OnStart() {
     if (enemyData) damage = enemyData->Damage();
-    const auto player = GetWorld().FindWithTag("Player");
+    const auto player = GetWorld().FindObjectOfType<PlayerController>();
     if (!player) {
         // No one to fly at: a shot with no direction would hang where it was made.
         GetWorld().Destroy(Owner());
@@ -22,6 +23,7 @@ void Shot::OnStart() {
 
 void Shot::OnTriggerEnter(nf::SceneObject& other) {
     if (other.Tag() != "Player") return;
+    if (auto player = other.GetComponent<PlayerController>()) player->TakeDamage(damage);
     GetWorld().Destroy(Owner());
 }
 

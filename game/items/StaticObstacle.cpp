@@ -1,5 +1,6 @@
 #include "game/items/StaticObstacle.h"
 
+#include "game/player/PlayerController.h"
 #include "game/presentation/SoundManager.h"
 
 namespace ninefold {
@@ -11,6 +12,7 @@ void StaticObstacle::ApplyCircleStyle() {
 void StaticObstacle::OnTriggerEnter(nf::SceneObject& other) {
     if (other.Tag() != PlayerTag) return;
     SoundManager::Instance().SetNoOrganic();
+    if (auto player = other.GetComponent<PlayerController>()) player->TakeDamage(Damage());
 }
 
 }  // namespace ninefold

@@ -121,10 +121,13 @@ TEST_F(GameManagerFlow, EveryFarmTunnelPaysExactlyTwoKindsWithinTheirRanges) {
     manager->StartGame(false, true);
     int paidKinds[3] = {0, 0, 0};
     for (int run = 0; run < 40; ++run) {
+        manager->TryStartFarmTunnel();
+        world.Run(2);
+        // Counted from here: the climb itself may already have picked up a soul.
         storage->SetEchoOfSoulCount(0);
         storage->SetDemonSoulsCount(0);
         manager->CurrentSafeAreaData()->CraftMaterialQuantity(0);
-        FinishTunnel(false);
+        manager->PlayerTPtoSafeArea(true, false);
         const int materials = manager->CurrentSafeAreaData()->CraftMaterialQuantity();
         const int souls = storage->EchoOfSoulQuantity();
         const int demons = storage->EchoesOfDemonSoulsQuantity();

@@ -154,6 +154,8 @@ protected:
     }
 
     int Shots() { return static_cast<int>(scene.world->FindObjectsOfType<Shot>().size()); }
+    // Shots fly at the object carrying the character's controller.
+    nf::Ref<nf::SceneObject> Character(nf::Vec2 at) { return scene.PlaceCharacter(at); }
 
     nf::Ref<Shot> shot;  // the template's
 };
@@ -163,7 +165,7 @@ TEST_F(ShooterTest, FiresAtOnceOnEntryThenOnceEveryAttackSpeedEvenAcrossALeave) 
     shot->shotLifeTime = 100.0f;
     auto shooter = MakeEnemy<ShooterEnemy>({0.0f, 0.0f});
     shooter->shotObject = nf::Ref<nf::SceneObject>(shot->Owner());
-    auto player = FloatingPlayer({-20.0f, 0.0f});
+    auto player = Character({-20.0f, 0.0f});
     scene.world.Run(5);
     ASSERT_EQ(Shots(), 0);
 
@@ -195,7 +197,7 @@ TEST_F(ShooterTest, FiresAtOnceOnEntryThenOnceEveryAttackSpeedEvenAcrossALeave) 
 }
 
 TEST_F(ShooterTest, AShotFliesStraightAtTheCharacterAndIsGoneAfterItsLifetime) {
-    FloatingPlayer({30.0f, 40.0f});
+    Character({30.0f, 40.0f});
     auto made = scene.world->Instantiate(*shot, nf::Vec3{0.0f, 0.0f, 0.0f}, 0.0f);
     scene.world.Run(1);
     ASSERT_TRUE(made);
@@ -216,7 +218,7 @@ TEST_F(ShooterTest, AShotMadeWithNoCharacterAboutIsDestroyedAtOnce) {
 }
 
 TEST_F(ShooterTest, AShotIsGoneWhenItReachesTheCharacterAndFliesThroughAnythingElse) {
-    auto player = FloatingPlayer({3.0f, 0.0f});
+    auto player = Character({3.0f, 0.0f});
     auto bystander = scene.world->CreateObject("Bystander");
     bystander->AddComponent<nf::PhysicsBody>()->SetGravityScale(0.0f);
     bystander->GetTransform().SetPosition({1.5f, 0.0f, 0.0f});

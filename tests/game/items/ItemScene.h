@@ -61,6 +61,16 @@ public:
         return player;
     }
 
+    /// The authored character at `at`, hanging in the air (no gravity), before its first frame.
+    nf::Ref<nf::SceneObject> PlaceCharacter(nf::Vec2 at) {
+        world->GetPrefs().SetInt("playerMPMaxkey", 55);
+        auto character = Place(*world, "Player");
+        if (!character) return character;
+        character->GetTransform().SetPosition({at.x, at.y, 0.0f});
+        character->GetComponent<nf::PhysicsBody>()->SetGravityScale(0.0f);
+        return character;
+    }
+
     nf::test::TestWorld world;
     nf::Ref<SoundManager> sound;
     nf::Ref<LevelControllerSingleton> controller;
