@@ -26,11 +26,22 @@
 #include "game/level/ParametersOfRandomGenSO.h"
 #include "game/level/ReplaceableAnimatorControllerItem.h"
 #include "game/level/ReplaceableStyleItem.h"
+#include "game/player/ChangeSkinView.h"
+#include "game/player/HPBar.h"
 #include "game/player/InvincibleAnimation.h"
+#include "game/player/ListOfSkinsSO.h"
+#include "game/player/MPBar.h"
 #include "game/player/MagnetField.h"
+#include "game/player/PhoneBooth.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerDataSO.h"
 #include "game/player/PlayerFactory.h"
+#include "game/player/SkinViewListItem.h"
+#include "game/player/SkinsSO.h"
+#include "game/player/TalkBubbleSO.h"
+#include "game/player/TalkingPlayer.h"
+#include "game/player/TransformOfScreen.h"
+#include "game/player/WrapScreen.h"
 #include "game/presentation/RegisterPresentationTypes.h"
 #include "game/quests/QuestSO.h"
 #include "game/quests/QuestsDatabase.h"
@@ -61,6 +72,17 @@ void RegisterGameTypes(nf::TypeRegistry& types) {
     types.Add<PlayerFactory>();
     types.Add<InvincibleAnimation>();
     types.Add<MagnetField>();
+    types.Add<ListOfSkinsSO>();
+    types.Add<SkinsSO>();
+    types.Add<SkinViewListItem>();
+    types.Add<ChangeSkinView>();
+    types.Add<PhoneBooth>();
+    types.Add<HPBar>();
+    types.Add<MPBar>();
+    types.Add<TransformOfScreen>();
+    types.Add<WrapScreen>();
+    types.Add<TalkBubbleSO>();
+    types.Add<TalkingPlayer>();
     types.Add<SafeAreaDataSO>();
     types.Add<SafeAreaDataKeeper>();
     types.Add<QuestSO>();

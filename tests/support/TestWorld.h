@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/render/SpriteLibrary.h"
 
 namespace nf::test {
 
@@ -24,6 +25,9 @@ public:
     explicit TestWorld(WorldOptions options = TestOptions()) : world_(std::move(options)) {
         log = std::make_shared<CaptureLogSink>();
         world_.GetLog().AddSink(log);
+        // Authored data refers to pictures ("@name"); as in the game, the sprite library is
+        // there to load them, or every asset holding a picture would fail to load.
+        world_.Service<SpriteLibrary>();
     }
     World& operator*() { return world_; }
     World* operator->() { return &world_; }
