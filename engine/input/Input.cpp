@@ -229,6 +229,7 @@ void Input::GoToBackground(bool background) {
         pointers_.clear();
         sticks_.clear();
     }
+    if (inBackground_ && !background) ++returnsFromBackground_;
     inBackground_ = background;
 }
 

@@ -65,6 +65,9 @@ public:
 
     /// True while the window has lost focus or the app is in the background: the game pauses.
     bool InBackground() const { return inBackground_; }
+    /// How often the game has come back from the background since the world began: services
+    /// that gave up on the network for a while try again when this changes.
+    int ReturnsFromBackground() const { return returnsFromBackground_; }
 
     /// The settings in use; changes apply from the next frame.
     InputSettings& Settings() { return *settings_; }
@@ -115,6 +118,7 @@ private:
     std::unordered_map<std::string, float> overrides_;
     mutable std::set<std::string, std::less<>> unknownAxes_;  // reported once each
     bool inBackground_ = false;
+    int returnsFromBackground_ = 0;
 };
 
 }  // namespace nf

@@ -356,6 +356,18 @@ Ref<SceneObject> Assets::LoadTemplate(const std::string& name) {
     return root;
 }
 
+Json& Assets::Settings() {
+    if (!settings_) {
+        auto json = ReadJson("settings.json");
+        if (json && !json->is_object()) {
+            world_.GetLog().Error("Asset file settings.json is not a JSON object");
+            json.reset();
+        }
+        settings_ = json ? std::move(*json) : Json::object();
+    }
+    return *settings_;
+}
+
 void Assets::AddKind(const TypeInfo& base, Loader loader) {
     kinds_.emplace_back(&base, std::move(loader));
 }

@@ -63,6 +63,11 @@ public:
     Ref<SceneObject> ParseTemplate(const std::string& name, const Json& json,
                                    const std::string& file);
 
+    /// The settings of outside services and tools (assets/settings.json), read on first use: an
+    /// empty object, with a logged error, when the file is missing or not a JSON object. Tests
+    /// and tools may change them in memory.
+    Json& Settings();
+
     /// Teaches the library another kind of asset: references to types deriving `base` are
     /// loaded through `loader`.
     void AddKind(const TypeInfo& base, Loader loader);
@@ -86,6 +91,7 @@ private:
     std::unordered_map<std::string, std::unique_ptr<DataAsset>> data_;
     std::unordered_map<std::string, Ref<SceneObject>> templates_;
     std::unordered_map<std::string, std::string> texts_;
+    std::optional<Json> settings_;
     std::unordered_set<std::string> failed_;  // names already reported, not retried
     std::vector<std::pair<const TypeInfo*, Loader>> kinds_;
 };

@@ -57,6 +57,23 @@ bool WriteFully(int fd, const std::string& text) {
     return true;
 }
 
+// The length of the file up to and including its last line break: what is left once a torn last
+// line is cut off. Read backwards in blocks, so a long outbox is not read whole.
+off_t WholeLinesLength(int fd, off_t size) {
+    char block[4096];
+    off_t end = size;
+    while (end > 0) {
+        const off_t start = end > static_cast<off_t>(sizeof block) ? end - sizeof block : 0;
+        const ssize_t got = ::pread(fd, block, static_cast<size_t>(end - start), start);
+        if (got <= 0) return -1;
+        for (ssize_t i = got - 1; i >= 0; --i) {
+            if (block[i] == '\n') return start + i + 1;
+        }
+        end = start;
+    }
+    return 0;
+}
+
 }  // namespace
 
 DataFolder::DataFolder(Log& log, std::string root) : log_(log), root_(std::move(root)) {}
@@ -151,6 +168,63 @@ bool DataFolder::WriteAllText(const std::string& name, const std::string& text) 
         ::close(dir);
     }
     return true;
+}
+
+bool DataFolder::AppendLine(const std::string& name, const std::string& line) {
+    const std::string path = PathOf(name);
+    if (path.empty()) return false;
+    if (line.find_first_of("\r\n") != std::string::npos) {
+        log_.Error("DataFolder: refusing to append to {0} a line that holds a line break", path);
+        return false;
+    }
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        log_.Error("DataFolder: cannot create the folder {0}: {1}", folder.string(), ec.message());
+        return false;
+    }
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        log_.Error("DataFolder: cannot append to {0}: {1}", path, std::strerror(errno));
+        return false;
+    }
+    off_t size = ::lseek(fd, 0, SEEK_END);
+    char last = '\n';
+    if (size > 0 && ::pread(fd, &last, 1, size - 1) == 1 && last != '\n') {
+        // A crash in the middle of an earlier append: drop its fragment rather than glue the
+        // new line onto it.
+        const off_t whole = WholeLinesLength(fd, size);
+        if (whole >= 0 && ::ftruncate(fd, whole) == 0) {
+            log_.Warning("DataFolder: {0} ended in a torn line of {1} bytes; it was cut off", path,
+                         static_cast<long long>(size - whole));
+            size = whole;
+        }
+    }
+    // One write, and no sync: a power loss may lose the latest lines, never tear one in front of
+    // a new line, and a sync per line would stall frames on a slow phone.
+    const bool written = size >= 0 && WriteFully(fd, line + "\n");
+    if (!written) {
+        const int error = errno;
+        // Leave no half line behind where that can still be undone; else the next append cuts it.
+        const bool undone = size >= 0 && ::ftruncate(fd, size) == 0;
+        log_.Error("DataFolder: cannot append to {0}: {1}{2}", path, std::strerror(error),
+                   undone ? "" : " (a torn line may remain)");
+    }
+    ::close(fd);
+    return written;
+}
+
+std::vector<std::string> DataFolder::ReadLines(const std::string& name) const {
+    std::vector<std::string> lines;
+    const auto text = ReadAllText(name);
+    if (!text) return lines;
+    size_t start = 0;
+    for (size_t end = text->find('\n'); end != std::string::npos; end = text->find('\n', start)) {
+        lines.push_back(text->substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
 }
 
 }  // namespace nf

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace nf {
 
@@ -24,6 +25,14 @@ public:
     std::optional<std::string> ReadAllText(const std::string& name) const;
     /// Replaces the file with the text, all or nothing: the old file stays whole if anything fails.
     bool WriteAllText(const std::string& name, const std::string& text);
+    /// Adds one line (without its line break) to the end of the file, made if missing, in one
+    /// write. A line that a crash cut short is cut off before the next one is added, so a torn
+    /// line never runs into its successor. False (and logged) when the line holds a line break
+    /// or cannot be written.
+    bool AppendLine(const std::string& name, const std::string& line);
+    /// Every whole line of the file, without line breaks; a torn last line (no line break after
+    /// it) is left out. Empty when the file is missing or unreadable (logged).
+    std::vector<std::string> ReadLines(const std::string& name) const;
     /// The full path of a name in the folder, or empty (and logged) for a refused name.
     std::string PathOf(const std::string& name) const;
     /// The folder itself.

@@ -48,6 +48,7 @@
 #include "game/safearea/RegisterSafeAreaTypes.h"
 #include "game/safearea/SafeAreaDataKeeper.h"
 #include "game/safearea/SafeAreaDataSO.h"
+#include "game/services/RegisterServicesTypes.h"
 
 namespace ninefold {
 
@@ -100,6 +101,7 @@ void RegisterGameTypes(nf::TypeRegistry& types) {
     RegisterItemTypes(types);
     RegisterPresentationTypes(types);
     RegisterSafeAreaTypes(types);
+    RegisterServicesTypes(types);
 }
 
 }  // namespace ninefold

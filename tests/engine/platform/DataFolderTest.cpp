@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace nf {
@@ -124,6 +125,33 @@ INSTANTIATE_TEST_SUITE_P(Environments, DefaultRootTest,
                                            RootCase{"", "", "/xdg", "/home/u", "/xdg/ninefold"},
                                            RootCase{"", nullptr, nullptr, "/home/u",
                                                     "/home/u/.local/share/ninefold"}));
+
+TEST_F(DataFolderTest, AppendedLinesReadBackWholeAndATornLastLineIsCutBeforeTheNext) {
+    ASSERT_TRUE(folder.AppendLine("outbox.jsonl", "one"));
+    ASSERT_TRUE(folder.AppendLine("outbox.jsonl", "two"));
+    EXPECT_EQ(folder.ReadLines("outbox.jsonl"), (std::vector<std::string>{"one", "two"}));
+
+    // A crash in the middle of the next append left half a line behind.
+    ASSERT_TRUE(folder.WriteAllText("outbox.jsonl", "one\ntwo\nthr"));
+    EXPECT_EQ(folder.ReadLines("outbox.jsonl"), (std::vector<std::string>{"one", "two"}));
+    ASSERT_TRUE(folder.AppendLine("outbox.jsonl", "four"));
+    EXPECT_EQ(folder.ReadAllText("outbox.jsonl"), "one\ntwo\nfour\n");
+    EXPECT_TRUE(capture->Contains(LogLevel::Warning, "torn line of 3 bytes"));
+
+    // A file that is nothing but a torn line loses it whole.
+    ASSERT_TRUE(folder.WriteAllText("torn.jsonl", "{\"id\": \"Sho"));
+    ASSERT_TRUE(folder.AppendLine("torn.jsonl", "five"));
+    EXPECT_EQ(folder.ReadAllText("torn.jsonl"), "five\n");
+}
+
+TEST_F(DataFolderTest, AppendingALineWithALineBreakOrToABadNameIsRefused) {
+    EXPECT_FALSE(folder.AppendLine("outbox.jsonl", "one\ntwo"));
+    EXPECT_FALSE(folder.AppendLine("outbox.jsonl", "one\r"));
+    EXPECT_FALSE(folder.AppendLine("../outside.jsonl", "one"));
+    EXPECT_FALSE(folder.Exists("outbox.jsonl"));
+    EXPECT_TRUE(folder.ReadLines("missing.jsonl").empty());
+    EXPECT_EQ(capture->Count(LogLevel::Error), 3);
+}
 
 }  // namespace
 }  // namespace nf
