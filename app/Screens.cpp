@@ -13,8 +13,12 @@ bool LoadScreens(nf::World& world, const std::string& language) {
     if (!language.empty() && language != localization->currentLang) {
         localization->ChangeLanguage(language);
     }
-    const auto sound = world.GetAssets().LoadTemplate("SoundManager");
-    if (!sound || !world.Instantiate(*sound)) return false;
+    // The services come before the game manager, whose start-up shows their consent dialog or
+    // starts their advertisements.
+    for (const char* name : {"SoundManager", "Services", "GameManager"}) {
+        const auto original = world.GetAssets().LoadTemplate(name);
+        if (!original || !world.Instantiate(*original)) return false;
+    }
     return static_cast<bool>(BuildScreens(world));
 }
 

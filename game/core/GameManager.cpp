@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/services/Analytics.h"
 #include "game/core/BlackoutView.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameView.h"
@@ -12,6 +13,9 @@
 #include "game/player/PlayerDataSO.h"
 #include "game/player/PlayerFactory.h"
 #include "game/presentation/SoundManager.h"
+#include "game/services/AdsManager.h"
+#include "game/services/GAManager.h"
+#include "game/services/GDPC.h"
 
 namespace ninefold {
 
@@ -65,15 +69,25 @@ void GameManager::OnCreate() {
         eventSystemSo->EchoOfSoulRaisedAddListner(
             nf::Action::Of<&GameManager::EchoOfSoulRaisedHandler>(*this));
     }
+    world.Service<nf::Analytics>().Initialize();
+    // No advertisement is asked for before the player answered the consent dialog; the answer
+    // starts them itself.
+    if (!world.GetPrefs().HasKey("GDRP")) {
+        GDPC::Instance().InitGDPC();
+    } else {
+        AdsManager::Instance().InitAds();
+    }
 }
 
 void GameManager::OnEnable() {
     if (contBtn) contBtn->Clicked().Add(nf::Action::Of<&GameManager::PayForLife>(*this));
+    if (adstn) adstn->Clicked().Add(nf::Action::Of<&GameManager::WatchAdClick>(*this));
     if (giveUpBtn) giveUpBtn->Clicked().Add(nf::Action::Of<&GameManager::GiveUpClick>(*this));
 }
 
 void GameManager::OnDisable() {
     if (contBtn) contBtn->Clicked().Remove(nf::Action::Of<&GameManager::PayForLife>(*this));
+    if (adstn) adstn->Clicked().Remove(nf::Action::Of<&GameManager::WatchAdClick>(*this));
     if (giveUpBtn) giveUpBtn->Clicked().Remove(nf::Action::Of<&GameManager::GiveUpClick>(*this));
 }
 
@@ -213,6 +227,7 @@ void GameManager::PlayerTPtoSafeArea(bool giveReward, bool isFalse) {
     if (isStory) {
         const int next = currentHelllvl > 7 ? 0 : currentHelllvl + 1;
         const auto circle = static_cast<CirclesOfHell>(next);
+        GAManager::Instance().AddCountCircles();
         ChangeSaveAreaTo(circle);
         if (gameDataStorageSo) {
             gameDataStorageSo->UblockCicrcelOfHell(circle);
@@ -309,8 +324,7 @@ void GameManager::PlayerLose(bool dead) {
                           : gameDataStorageSo->EchoesOfDemonSoulsQuantity();
     }
     if (contBtn) contBtn->interactable = balance >= costContinue;
-    // Until the advertising service exists no continue advertisement is ever loaded.
-    if (adstn) adstn->interactable = false;
+    if (adstn) adstn->interactable = AdsManager::Instance().intLoaded();
 }
 
 void GameManager::PayForLife() {
@@ -332,6 +346,14 @@ void GameManager::AdsWatched() {
     costContinue = 0;
     failCount = 0;
     GrantContinue();
+}
+
+void GameManager::WatchAdClick() {
+    // Like paying, only a character waiting at the lose panel may ask; the continue itself comes
+    // when the advertisement closes.
+    if (loss_ != Loss::Waiting) return;
+    SoundManager::Instance().Click();
+    AdsManager::Instance().ShowAdsToContinue();
 }
 
 void GameManager::GiveUpClick() {

@@ -114,6 +114,9 @@ public:
     void PayForLife();
     /// Continues for free after the continue advertisement; the prices start over.
     void AdsWatched();
+    /// The lose panel's advertisement button: shows the continue advertisement; only while a
+    /// character waits at the lose panel.
+    void WatchAdClick();
     /// The lose panel's give-up button: closes the panel and hands over to the in-run view.
     void GiveUpClick();
     /// Wipes all progress.

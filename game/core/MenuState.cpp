@@ -6,6 +6,7 @@
 #include "game/core/GameState.h"
 #include "game/core/MenuView.h"
 #include "game/core/StateMachine.h"
+#include "game/quests/QButtonsScripts.h"
 
 namespace ninefold {
 
@@ -52,8 +53,15 @@ void MenuState::NewGameButton() {
 }
 
 void MenuState::NewGame() {
-    if (const nf::Ref<MenuView> view = View(); view && view->newGamePanelQ) {
-        view->newGamePanelQ->SetActive(false);
+    const nf::Ref<MenuView> view = View();
+    if (!view) return;
+    if (view->newGamePanelQ) view->newGamePanelQ->SetActive(false);
+    // Only a player who finished the questionnaire is asked to confirm: the retake decides the
+    // circle from the answers of this program run and a fresh random one.
+    if (view->last) {
+        view->last->LastAnswer();
+    } else {
+        owner->GetWorld().GetLog().Error("The menu has no questionnaire last answer to start from");
     }
 }
 

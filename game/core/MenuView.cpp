@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "game/presentation/SoundManager.h"
+#include "game/quests/QButtonsScripts.h"
 
 namespace ninefold {
 
@@ -13,7 +14,8 @@ void MenuView::Reflect(nf::TypeBuilder<MenuView>& type) {
         .Field("newGameClick", &MenuView::newGameClick)
         .Field("newGameCancelClick", &MenuView::newGameCancelClick)
         .Field("settingsClick", &MenuView::settingsClick)
-        .Field("settingsTemplate", &MenuView::settingsTemplate);
+        .Field("settingsTemplate", &MenuView::settingsTemplate)
+        .Field("last", &MenuView::last);
 }
 
 void MenuView::StartClick() {

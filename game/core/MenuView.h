@@ -8,6 +8,8 @@
 
 namespace ninefold {
 
+class QButtonsScripts;
+
 /// The main menu: start, new game with its confirmation panel, and the way to the settings.
 class MenuView : public BaseView {
     NF_OBJECT(MenuView, BaseView)
@@ -27,6 +29,7 @@ public:
     nf::Ref<nf::Button> newGameCancelClick;  ///< calls NewGameCancelClick
     nf::Ref<nf::Button> settingsClick;       ///< calls SettingsClick
     std::string settingsTemplate = "SettingsView";  ///< the settings screen, made on first use
+    nf::Ref<QButtonsScripts> last;  ///< the questionnaire's last answer, for a confirmed new game
 
     void StartClick();
     void NewGameButtonClick();

@@ -43,6 +43,7 @@
 #include "game/player/TransformOfScreen.h"
 #include "game/player/WrapScreen.h"
 #include "game/presentation/RegisterPresentationTypes.h"
+#include "game/quests/QButtonsScripts.h"
 #include "game/quests/QuestSO.h"
 #include "game/quests/QuestsDatabase.h"
 #include "game/safearea/RegisterSafeAreaTypes.h"
@@ -87,6 +88,7 @@ void RegisterGameTypes(nf::TypeRegistry& types) {
     types.Add<SafeAreaDataSO>();
     types.Add<SafeAreaDataKeeper>();
     types.Add<QuestSO>();
+    types.Add<QButtonsScripts>();
     types.Add<QuestsDatabase>();
     types.Add<ParametersOfRandomGenSO>();
     types.Add<LevelSO>();

@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "game/core/GameManager.h"
 
 namespace ninefold {
 
@@ -140,6 +141,7 @@ void AdsManager::Closed(Slot slot) {
     switch (slot) {
         case Continue:
             if (isDead) {
+                GameManager::Instance().AdsWatched();
                 isDead = false;
             }
             intLoaded(false);

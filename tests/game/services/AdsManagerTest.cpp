@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameView.h"
 #include "game/services/AdsManager.h"
 #include "game/services/GDPC.h"
 #include "tests/game/services/ServicesScene.h"
@@ -78,6 +80,21 @@ TEST_F(AdsManagerTest, TheDialogShowsOnlyWhileTheAnswerIsMissing) {
     EXPECT_FALSE(Consent().GDPCObj->ActiveSelf());
 }
 
+TEST_F(AdsManagerTest, AtStartUpTheGameManagerAsksForConsentFirstAndStartsAdvertsOnceAnswered) {
+    for (const bool answered : {false, true}) {
+        SCOPED_TRACE(answered);
+        test::ServicesScene scene;
+        scene.AddServices();
+        if (answered) scene.prefs.SetString("GDRP", "refuse");
+        const auto original = scene.world->GetAssets().LoadTemplate("GameManager");
+        ASSERT_TRUE(original);
+        scene.world->Instantiate(*original);
+        EXPECT_EQ(GDPC::Instance().GDPCObj->ActiveSelf(), !answered);
+        EXPECT_EQ(scene.simulator.Loads().size(), answered ? 3u : 0u);
+        EXPECT_TRUE(scene.world->Service<nf::Analytics>().Initialized());
+    }
+}
+
 TEST_F(AdsManagerTest,
        InTestModeEverySlotUsesTheTestUnitAndDeviceAndNeverAsksForNoPersonalisation) {
     for (const char* answer : {"exist", "refuse"}) {
@@ -94,6 +111,60 @@ TEST_F(AdsManagerTest,
             EXPECT_TRUE(load.request.extras.empty());
         }
     }
+}
+
+// Counts the continues the game view is asked to carry out.
+struct ContinueCounter : SlotTarget {
+    int continues = 0;
+    void Continue() { ++continues; }
+};
+
+TEST_F(AdsManagerTest, OnlyAContinueAdvertAskedForAfterALossContinuesTheRunAndOnlyOnce) {
+    prefs.SetString("GDRP", "refuse");  // answered before: the manager starts the adverts
+    const auto original = world->GetAssets().LoadTemplate("GameManager");
+    ASSERT_TRUE(original);
+    const auto manager = world->Instantiate(*original)->GetComponent<GameManager>();
+    manager->gView = world->CreateObject("GameView")->AddComponent<GameView>();
+    ContinueCounter counter;
+    manager->gView->OnContinueGameClicked.Combine(
+        Listener::Of<&ContinueCounter::Continue>(counter));
+    EXPECT_EQ(Loads(), 3u);
+    Seconds(0.6f);
+
+    // Shown from the scene with no loss behind it: nothing follows the close.
+    manager->FailCount(2);
+    manager->PlayerLose(true);
+    ShowAndClose(&AdsManager::ShowInterstitial);
+    EXPECT_EQ(counter.continues, 0);
+    EXPECT_TRUE(manager->WaitingAtLosePanel());
+    EXPECT_EQ(manager->FailCount(), 2);
+    EXPECT_FALSE(Ads().intLoaded());
+    ASSERT_EQ(Loads(), 4u);  // the used slot asks for its next advert at once
+    EXPECT_EQ(Load(3).unitId, settings.interstitialUnitId);
+
+    // Asked for after the loss before the slot was ready: the next shown advert still counts.
+    Ads().ShowAdsToContinue();
+    EXPECT_FALSE(simulator.Showing());
+    Seconds(0.6f);
+    ShowAndClose(&AdsManager::ShowInterstitial);
+    EXPECT_EQ(counter.continues, 1);
+    EXPECT_FALSE(Ads().isDead);
+    EXPECT_FALSE(manager->WaitingAtLosePanel());
+    manager->PlayerLose(true);
+    EXPECT_EQ(manager->CostContinue(), 8);  // the prices start over after an advert
+
+    // The lose panel's own button: usable only while the slot is loaded.
+    manager->PlayerLose(true);
+    EXPECT_FALSE(manager->adstn->interactable);
+    Seconds(0.6f);
+    manager->PlayerLose(true);
+    ASSERT_TRUE(manager->adstn->interactable);
+    ASSERT_TRUE(ui.Click("AdsButton"));
+    Seconds(0.1f);
+    ASSERT_TRUE(ui.Click(nf::AdSimulator::kCloseName));
+    Seconds(0.1f);
+    EXPECT_EQ(counter.continues, 2);
+    EXPECT_FALSE(manager->restartGamePanel->ActiveSelf());
 }
 
 TEST_F(AdsManagerTest, ClosedRewardAdvertsClearTheirFlagsAndReloadTheirSlot) {
