@@ -4,6 +4,7 @@
 #include "game/core/GameManager.h"
 #include "game/level/LevelBackground.h"
 #include "game/presentation/CameraControllerSingleton.h"
+#include "game/presentation/LocalizationManager.h"
 
 namespace ninefold::app {
 
@@ -26,6 +27,9 @@ bool LoadBackdrop(nf::World& world, CirclesOfHell circle) {
     camera.SetObservableObject(nf::Ref<nf::SceneObject>(climber->Owner()), true);
     camera.SetPlayerCameraSettings();
     camera.ResetCameraPosition();
+    // The manager asks for consent or starts the adverts at start-up, in the player's language.
+    world.CreateObject("LocalizationManager")->AddComponent<LocalizationManager>();
+    if (const auto services = assets.LoadTemplate("Services")) world.Instantiate(*services);
     // The background takes the manager's circle when it starts, before the first frame.
     world.CreateObject("GameManager")->AddComponent<GameManager>()->ChangeSaveAreaTo(circle);
     return true;

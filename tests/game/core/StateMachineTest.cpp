@@ -170,10 +170,12 @@ TEST_F(Screens, NewGameAsksOnlyAPlayerWhoFinishedTheQuestionnaire) {
     EXPECT_FALSE(Ui().MenuView()->newGamePanelQ->ActiveSelf());
     EXPECT_TRUE(world->GetPrefs().HasKey("firstGame111"));
 
+    const int soulsBefore = world->GetPrefs().GetInt("EchoOfSoulQuantity", 0);
     Tap("NewGameButton");
     Tap("NewGameConfirmButton");
     EXPECT_FALSE(Ui().MenuView()->newGamePanelQ->ActiveSelf());
-    EXPECT_FALSE(world->GetPrefs().HasKey("firstGame111")) << "the start resources come again";
+    EXPECT_EQ(world->GetPrefs().GetInt("EchoOfSoulQuantity", 0), soulsBefore + 250)
+        << "the start resources come again";
 }
 
 TEST_F(Screens, EachPauseAndResumeLeavesExactlyOneHandlerInEachSlot) {

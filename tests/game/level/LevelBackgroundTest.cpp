@@ -13,6 +13,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "game/core/GameManager.h"
 #include "game/core/RegisterGameTypes.h"
+#include "game/presentation/LocalizationManager.h"
 #include "support/TestWorld.h"
 
 namespace ninefold {
@@ -47,6 +48,10 @@ protected:
         camera->SetTag("MainCamera");
         camera->GetTransform().SetPosition({0, 0, -10});
         camera->AddComponent<nf::Camera>()->SetOrthographicSize(8);
+        // The manager asks for consent or starts the adverts at start-up, in the player's language.
+        world->CreateObject("LocalizationManager")->AddComponent<LocalizationManager>();
+        if (const auto services = world->GetAssets().LoadTemplate("Services"))
+            world->Instantiate(*services);
         manager = world->CreateObject("GameManager")->AddComponent<GameManager>();
         const auto authored = world->GetAssets().LoadTemplate("LevelBackground");
         ASSERT_TRUE(authored);

@@ -9,6 +9,7 @@
 #include "game/core/RegisterGameTypes.h"
 #include "game/level/BaseLevelItem.h"
 #include "game/level/ParametersOfRandomGenSO.h"
+#include "game/presentation/LocalizationManager.h"
 #include "tests/game/level/LevelTestScene.h"
 
 namespace ninefold {
@@ -221,6 +222,10 @@ TEST(AuthoredLevels, TheCatalogueHoldsEveryTunnelLevelAndEachStreamsToItsEnd) {
     auto controller =
         world->CreateObject("LevelController")->AddComponent<LevelControllerSingleton>();
     controller->levelListSO = catalogue;
+    // The manager asks for consent or starts the adverts at start-up, in the player's language.
+    world->CreateObject("LocalizationManager")->AddComponent<LocalizationManager>();
+    if (const auto services = world->GetAssets().LoadTemplate("Services"))
+        world->Instantiate(*services);
     // The layers' items take the current circle's look from the game manager.
     world->CreateObject("GameManager")->AddComponent<GameManager>();
     auto observer = world->CreateObject("Observer");

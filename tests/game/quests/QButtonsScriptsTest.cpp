@@ -170,9 +170,10 @@ TEST_F(Questionnaire, ANewPlayerAnswersEveryPanelInTurnAndFallsIntoTheChosenCirc
 TEST_F(Questionnaire, AConfirmedNewGameRetakesThroughTheLastAnswer) {
     prefs.SetInt("qCompleted", 5);
     prefs.SetInt("firstGame111", 1);
+    const int soulsBefore = prefs.GetInt("EchoOfSoulQuantity", 0);
     ASSERT_TRUE(ui.Click("NewGameButton"));
     ASSERT_TRUE(ui.Click("NewGameConfirmButton"));
-    EXPECT_FALSE(prefs.HasKey("firstGame111"));
+    EXPECT_EQ(prefs.GetInt("EchoOfSoulQuantity", 0), soulsBefore + 250) << "a new game's resources";
     EXPECT_TRUE(In<GameState>());
     EXPECT_EQ(Outbox().front(), "Questionary:Restart");
 }
