@@ -1,12 +1,26 @@
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/services/Analytics.h"
 #include "support/TestWorld.h"
 
 namespace nf {
 namespace {
+
+// An instant written as UTC to the millisecond, e.g. "2026-12-23T12:00:00.000Z".
+bool IsUtcMillisecondTime(const std::string& text) {
+    const std::string shape = "dddd-dd-ddTdd:dd:dd.dddZ";
+    if (text.size() != shape.size()) return false;
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        const bool ok = shape[i] == 'd' ? std::isdigit(static_cast<unsigned char>(text[i])) != 0
+                                        : text[i] == shape[i];
+        if (!ok) return false;
+    }
+    return true;
+}
 
 std::vector<std::string> Ids(World& world) {
     std::vector<std::string> ids;
@@ -25,11 +39,12 @@ TEST(Analytics, EachDesignEventIsOneJsonLineWithItsTimeAndIdInTheOutbox) {
 
     const auto lines = world->GetDataFolder().ReadLines(OutboxAnalytics::kOutboxFile);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_TRUE(std::regex_match(
-        lines[0],
-        std::regex(
-            R"(\{"time":"\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z","id":"Questionary:End"\})")))
-        << lines[0];
+    const auto event = nlohmann::ordered_json::parse(lines[0], nullptr, false);
+    ASSERT_TRUE(event.is_object()) << lines[0];
+    EXPECT_EQ(event.dump(), lines[0]) << "one compact line, time first";
+    ASSERT_EQ(event.size(), 2u) << lines[0];
+    EXPECT_TRUE(IsUtcMillisecondTime(event.value("time", ""))) << lines[0];
+    EXPECT_EQ(event.value("id", ""), "Questionary:End");
     EXPECT_EQ(Ids(*world), (std::vector<std::string>{"Questionary:End", "Circles:CirclePassed_1"}));
     EXPECT_EQ(world.log->Count(LogLevel::Warning), 0);
 }
