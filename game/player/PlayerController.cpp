@@ -68,6 +68,11 @@ GameManager& PlayerController::Gamemanager() {
     return *m_GameManager;
 }
 
+ListOfSkinsSO* PlayerController::ListOfSkinsSo() {
+    if (!listOfSkinsSo) listOfSkinsSo = GetWorld().GetAssets().Load<ListOfSkinsSO>("ListOfSkinsSO");
+    return listOfSkinsSo.Get();
+}
+
 void PlayerController::OnStart() {
     ContinueGame(true);
 }
@@ -122,6 +127,7 @@ void PlayerController::ContinueGame(bool newGame) {
     nf::PhysicsBody& body = PlayerRb();
     body.SetFreezeRotation(true);
     SetBodyType(nf::BodyType::Dynamic);
+    UpdateSkin();
     Character().ResetPlayer();
     if (newGame) Character().m_Mp = Character().GetMaxMp();
     SetEnemyCollisions(true);
@@ -165,8 +171,28 @@ void PlayerController::ReternPlayerAfterPowerUps() {
     if (m_Magnet) m_Magnet->SetActive(false);
     Owner().GetTransform().SetLocalScale({kNormalScale, kNormalScale, kNormalScale});
     isSturdyBoy = false;
+    UpdateSkin();
     Character().SetSetPlayerDefaulHp();
     m_IsImmortal = false;
+}
+
+void PlayerController::UpdateSkin() {
+    // A list that cannot be read was reported when it was loaded; the look stays as it is.
+    ListOfSkinsSO* list = ListOfSkinsSo();
+    if (!list || !list->Contains(ListOfSkinsSO::kDefaultSkin)) return;
+    nf::Prefs& prefs = GetWorld().GetPrefs();
+    int skinId = prefs.GetInt(characterSkinPPKey, ListOfSkinsSO::kDefaultSkin);
+    if (!list->Contains(skinId)) {
+        // A damaged or hand-edited store: wear the default look and heal the stored choice.
+        GetWorld().GetLog().Error(
+            "The stored skin {0} is not one of the {1} skins; skin {2} is worn and stored instead",
+            skinId, list->Count(), ListOfSkinsSO::kDefaultSkin);
+        skinId = ListOfSkinsSO::kDefaultSkin;
+        prefs.SetInt(characterSkinPPKey, skinId);
+    }
+    const nf::Ref<nf::Sprite>& sprite = list->Skins()[static_cast<std::size_t>(skinId)].skinSprite;
+    Spriterenderer().SetSprite(sprite);
+    Character().m_PlayerSprite = sprite;
 }
 
 void PlayerController::Flip() {

@@ -10,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/routine/Routine.h"
 #include "game/core/GameManager.h"
+#include "game/player/ListOfSkinsSO.h"
 #include "game/player/PlayerDataSO.h"
 
 namespace ninefold {
@@ -45,6 +46,7 @@ public:
     float mpReduce = 1;                                ///< MP removed per tick; negative refills
     nf::RoutineHandle curentRoutine;                   ///< the last tracked routine; never cleared
     nf::Ref<GameManager> m_GameManager;                ///< the game manager, looked up on first use
+    nf::Ref<ListOfSkinsSO> listOfSkinsSo;              ///< "ListOfSkinsSO", looked up on first use
     nf::Ref<nf::SceneObject> deathParticle;            ///< shown at a death by damage
     nf::Ref<nf::SceneObject> lostMpParticle;           ///< shown at a death by empty mana
     float nextMpred = 0;          ///< game time from which the next tick may run
@@ -60,6 +62,8 @@ public:
     nf::SpriteRenderer& Spriterenderer();
     /// The game manager, which opens the lose panel.
     GameManager& Gamemanager();
+    /// The skin list; null (reported by the loader) when it cannot be read.
+    ListOfSkinsSO* ListOfSkinsSo();
     bool IsImmortal() const { return m_IsImmortal; }
     bool IsMpEndless() const { return m_IsMpEndless; }
     bool IsFlying() const { return m_IsFlying; }
@@ -80,6 +84,9 @@ public:
     /// Back to the normal form: stops the tracked routine and every form's flags, body, scale,
     /// magnet and sprite, and puts HP back to the default.
     void ReternPlayerAfterPowerUps();
+    /// Dresses the character in the chosen skin; a stored index outside the list wears skin 0
+    /// and stores 0, with a logged error.
+    void UpdateSkin();
     /// Toggles the sprite's horizontal mirroring.
     void Flip();
 

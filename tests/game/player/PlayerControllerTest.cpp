@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "engine/physics/Collider.h"
 #include "engine/render/Animator.h"
@@ -211,6 +212,45 @@ TEST_F(PlayerControllerTest, HitsDuringTheReviveImmunityAreLoggedAndChangeNothin
     PassReviveImmunity();
     player->TakeDamage(1);
     EXPECT_EQ(Data().m_Hp, 0) << "the immunity lasts three seconds";
+}
+
+TEST_F(PlayerControllerTest, TheChosenSkinIsWornAndAnIndexOutsideTheListFallsBackToSkinZero) {
+    ListOfSkinsSO* skins = player->ListOfSkinsSo();
+    ASSERT_TRUE(skins);
+    ASSERT_GT(skins->Count(), 3);
+    struct Case {
+        const char* name;
+        std::optional<int> stored;
+        int worn;
+        bool damaged;
+    };
+    const Case cases[] = {
+        {"nothing chosen yet", std::nullopt, 0, false},
+        {"a listed skin", 3, 3, false},
+        {"past the end of the list", 999, 0, true},
+        {"a negative index", -1, 0, true},
+    };
+    auto& prefs = world->GetPrefs();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        prefs.DeleteKey(PlayerController::characterSkinPPKey);
+        if (c.stored) prefs.SetInt(PlayerController::characterSkinPPKey, *c.stored);
+        world.log->lines.clear();
+        player->UpdateSkin();
+        const auto& sprite = skins->Skins()[static_cast<std::size_t>(c.worn)].skinSprite;
+        EXPECT_EQ(player->Spriterenderer().GetSprite(), sprite);
+        EXPECT_EQ(Data().m_PlayerSprite, sprite);
+        EXPECT_EQ(world.log->Count(LogLevel::Error), c.damaged ? 1 : 0);
+        if (c.damaged) {
+            EXPECT_EQ(prefs.GetInt(PlayerController::characterSkinPPKey, -7), 0);
+        }
+    }
+
+    // A shell dresses the character in its own picture until the form ends.
+    prefs.SetInt(PlayerController::characterSkinPPKey, 2);
+    player->Spriterenderer().SetSprite(skins->Skins()[5].skinSprite);
+    player->ResetPlayerController();
+    EXPECT_EQ(player->Spriterenderer().GetSprite(), skins->Skins()[2].skinSprite);
 }
 
 TEST_F(PlayerControllerTest, TouchingAnEnemyCostsExactlyOnePoint) {
