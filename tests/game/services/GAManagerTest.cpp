@@ -15,22 +15,23 @@ protected:
 
 TEST_F(GAManagerTest, AStatueIsNumberedByTheOrderOfTheCirclesWhereItWasFirstUpgraded) {
     struct Case {
-        void (GAManager::*check)(const std::string&);
+        void (*check)(GAManager&, const std::string&);
         const char* prefix;
     };
-    const Case cases[] = {{&GAManager::MagnetCheck, "GAMagnet"},
-                          {&GAManager::KamikazeCheck, "GAKamikaze"},
-                          {&GAManager::ManaCheck, "GAMana"},
-                          {&GAManager::BoyCheck, "GABoy"}};
+    const Case cases[] = {
+        {[](GAManager& g, const std::string& circle) { g.MagnetCheck(circle); }, "GAMagnet"},
+        {[](GAManager& g, const std::string& circle) { g.KamikazeCheck(circle); }, "GAKamikaze"},
+        {[](GAManager& g, const std::string& circle) { g.ManaCheck(circle); }, "GAMana"},
+        {[](GAManager& g, const std::string& circle) { g.BoyCheck(circle); }, "GABoy"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.prefix);
         const std::string prefix = c.prefix;
         const size_t before = Outbox().size();
-        (ga.*c.check)("Second");
+        c.check(ga, "Second");
         EXPECT_EQ(prefs.GetInt(prefix + "_Second", -1), 0);
         EXPECT_EQ(prefs.GetInt(prefix, -1), 1);
-        (ga.*c.check)("Second");  // this circle was reported already
-        (ga.*c.check)("Fifth");
+        c.check(ga, "Second");  // this circle was reported already
+        c.check(ga, "Fifth");
         EXPECT_EQ(prefs.GetInt(prefix + "_Fifth", -1), 1);
         EXPECT_EQ(prefs.GetInt(prefix, -1), 2);
         const Ids all = Outbox();
