@@ -6,6 +6,7 @@
 #include "engine/ui/UiImage.h"
 #include "game/presentation/LocalizationManager.h"
 #include "game/presentation/SoundManager.h"
+#include "game/services/GDPC.h"
 
 namespace ninefold {
 
@@ -21,6 +22,9 @@ void SettingsView::OnStart() {
     localization_->OnLanguageChange.Add(nf::Action::Of<&SettingsView::LanguageChanged>(*this));
     if (switchLangBtn) switchLangBtn->Clicked().Add(nf::Action::Of<&SettingsView::Toggle>(*this));
     if (closeButton) closeButton->Clicked().Add(nf::Action::Of<&SettingsView::Close>(*this));
+    if (cdpcButton) {
+        cdpcButton->Clicked().Add(nf::Action::Of<&SettingsView::OpenConsent>(*this));
+    }
     if (musicVolume) {
         musicVolume->ValueChanged().Add(
             [](float value) { SoundManager::Instance().SetMusicVolume(value); });
@@ -46,6 +50,11 @@ void SettingsView::Toggle() {
 
 void SettingsView::Close() {
     Owner().SetActive(false);
+}
+
+void SettingsView::OpenConsent() {
+    // The dialog lives with the services, on its own canvas above every screen.
+    GDPC::Instance().OpenGDPC();
 }
 
 void SettingsView::LanguageChanged() {

@@ -13,8 +13,8 @@ namespace ninefold {
 
 class LocalizationManager;
 
-/// The settings screen: music and effects volume sliders and the switch between English and
-/// Russian.
+/// The settings screen: music and effects volume sliders, the switch between English and
+/// Russian, and the way back to the advertising consent dialog.
 class SettingsView : public nf::Behaviour {
     NF_OBJECT(SettingsView, nf::Behaviour)
 
@@ -38,7 +38,7 @@ public:
     std::vector<nf::Ref<nf::Sprite>> switches;
     /// The language switch.
     nf::Ref<nf::Button> switchLangBtn;
-    /// Opens the consent dialog; wired where that dialog lives.
+    /// Opens the consent dialog again, so the answer can be changed.
     nf::Ref<nf::Button> cdpcButton;
     /// The music volume.
     nf::Ref<nf::Slider> musicVolume;
@@ -53,6 +53,9 @@ public:
     void Toggle();
     /// Hides the screen; enabling it again shows the stored settings.
     void Close();
+    /// Shows the consent dialog over this screen; its answer is stored and the advertisements
+    /// are asked for again under it.
+    void OpenConsent();
 
 protected:
     void OnEnable() override;

@@ -73,7 +73,14 @@ void AdsManager::SetLoaded(Slot slot, bool loaded) {
 void AdsManager::InitAds() {
     nf::Prefs& prefs = GetWorld().GetPrefs();
     GetWorld().Service<nf::Advertising>().Initialize(settings_.applicationId);
-    isCP = prefs.HasKey("GDRP") && prefs.GetString("GDRP") == "exist";
+    const bool consented = prefs.HasKey("GDRP") && prefs.GetString("GDRP") == "exist";
+    if (initialised_ && consented != isCP) {
+        // An advert on its way was asked for under the old answer; it must not be shown.
+        for (SlotState& state : slots_)
+            state.stale = state.loading;
+    }
+    initialised_ = true;
+    isCP = consented;
     RequestSlot(Continue);
     RequestSlot(Double);
     RequestSlot(Shop);
@@ -119,12 +126,19 @@ void AdsManager::Loaded(Slot slot) {
     SlotState& state = slots_[slot];
     state.loading = false;
     state.retryDelay = kFirstRetrySeconds;
+    if (state.stale) {
+        // Asked again from the next frame, under the answer the player gives now.
+        state.stale = false;
+        state.retryAt = Now();
+        return;
+    }
     SetLoaded(slot, true);
 }
 
 void AdsManager::Failed(Slot slot, const std::string& reason) {
     SlotState& state = slots_[slot];
     state.loading = false;
+    state.stale = false;  // the next try is built under the answer of its own time
     SetLoaded(slot, false);
     // Asked again from the frame step, never from inside the network's own callback.
     state.retryAt = Now() + state.retryDelay;

@@ -49,7 +49,9 @@ public:
     void ShopLoaded(bool value) { m_ShopLoaded = value; }
 
     /// Initialises the network with the application id, reads the consent and requests the
-    /// continue, double and shop slots, in this order.
+    /// continue, double and shop slots, in this order. Called again after the player changed
+    /// the answer: every slot is asked again under the new answer, a slot still loading as soon
+    /// as its load lands.
     void InitAds();
     /// After a loss: shows the continue advertisement (its close continues the run), or
     /// requests one when none is loaded.
@@ -70,6 +72,7 @@ private:
     enum Slot { Continue = 0, Double = 1, Shop = 2 };
     struct SlotState {
         bool loading = false;  // a load is in flight: its object is not replaced
+        bool stale = false;    // the load in flight asked under a consent answer since changed
         double retryAt = -1;   // real time of the next try after a failure, or -1
         double retryDelay = kFirstRetrySeconds;
         int loadedId = 0, failedId = 0, openingId = 0, closedId = 0;
@@ -88,6 +91,7 @@ private:
 
     bool m_intLoaded = false;
     bool m_ShopLoaded = false;
+    bool initialised_ = false;  // InitAds ran: a later call may bring a changed consent answer
     AdsSettings settings_;
     std::array<SlotState, 3> slots_;
     int returnsFromBackground_ = 0;

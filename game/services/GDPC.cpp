@@ -38,6 +38,15 @@ void GDPC::InitGDPC() {
     if (!GetWorld().GetPrefs().HasKey("GDRP") && GDPCObj) GDPCObj->SetActive(true);
 }
 
+void GDPC::OpenGDPC() {
+    SoundManager::Instance().Click();
+    if (GDPCObj) {
+        GDPCObj->SetActive(true);
+    } else {
+        GetWorld().GetLog().Error("GDPC on \"{0}\" has no dialog panel to show", Owner().Name());
+    }
+}
+
 void GDPC::OpenLink() {
     SoundManager::Instance().Click();
     nf::Device::OpenUrl(GetWorld().GetLog(), urlGDPC);

@@ -27,6 +27,9 @@ public:
 
     /// Shows the dialog if the player has not answered yet.
     void InitGDPC();
+    /// Shows the dialog again, answered or not, so the player can change the answer (the
+    /// settings screen's consent button).
+    void OpenGDPC();
     /// Opens the privacy statement in the browser; anything but an http or https address is
     /// refused.
     void OpenLink();

@@ -268,6 +268,7 @@ TEST(TranslationResource, HoldsEveryKeyOfTheScreensInBothLanguages) {
                             "settings_sfx",
                             "settings_language",
                             "settings_back",
+                            "settings_consent",
                             "lang_en",
                             "lang_ru",
                             "questionnaire_title",

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameView.h"
+#include "game/presentation/LocalizationManager.h"
+#include "game/presentation/SettingsView.h"
 #include "game/services/AdsManager.h"
 #include "game/services/GDPC.h"
 #include "tests/game/services/ServicesScene.h"
@@ -111,6 +114,49 @@ TEST_F(AdsManagerTest,
             EXPECT_TRUE(load.request.extras.empty());
         }
     }
+}
+
+TEST_F(AdsManagerTest, TheSettingsScreenReopensTheDialogAndEveryAdvertFollowsTheChangedAnswer) {
+    prefs.SetString("GDRP", "refuse");
+    prefs.SetString("curInsLang", "en");
+    world->CreateObject("Localization")->AddComponent<LocalizationManager>();
+    const auto menu = world->CreateObject("Menu");
+    menu->AddComponent<nf::Canvas>();
+    const auto original = world->GetAssets().LoadTemplate("SettingsView");
+    ASSERT_TRUE(original);
+    world->Instantiate(*original, menu);
+    Ads().InitAds();
+    Seconds(0.6f);
+    for (size_t i = 0; i < Loads(); ++i)
+        EXPECT_EQ(Load(i).request.Extra("npa"), "1");
+
+    // The continue slot's next advert is on its way while the player changes the answer.
+    ShowAndClose(&AdsManager::ShowInterstitial);
+    ASSERT_EQ(Loads(), 4u);
+    ASSERT_TRUE(ui.Click("ConsentButton"));
+    EXPECT_TRUE(Consent().GDPCObj->ActiveSelf()) << "shown although answered before";
+    Seconds(0.1f);
+    ASSERT_TRUE(ui.Click("GDPCYesButton"));
+    EXPECT_EQ(prefs.GetString("GDRP"), "exist");
+    EXPECT_FALSE(Consent().GDPCObj->ActiveSelf());
+    EXPECT_TRUE(Ads().isCP);
+
+    // The loaded double and shop adverts were asked for under the old answer: both go at once.
+    ASSERT_EQ(Loads(), 6u);
+    EXPECT_EQ(Load(4).unitId, settings.doubleRewardUnitId);
+    EXPECT_EQ(Load(5).unitId, settings.shopRewardUnitId);
+    // The continue advert that lands next is not kept: the slot asks again under the new answer.
+    Seconds(0.5f);
+    ASSERT_EQ(Loads(), 7u);
+    EXPECT_EQ(Load(6).unitId, settings.interstitialUnitId);
+    EXPECT_FALSE(Ads().intLoaded());
+    for (size_t i = 4; i < Loads(); ++i)
+        EXPECT_TRUE(Load(i).request.extras.empty()) << i;
+    Seconds(0.6f);
+    EXPECT_TRUE(Ads().intLoaded());
+    EXPECT_TRUE(Ads().doubleLoaded);
+    EXPECT_TRUE(Ads().ShopLoaded());
+    EXPECT_EQ(Loads(), 7u);
 }
 
 // Counts the continues the game view is asked to carry out.
