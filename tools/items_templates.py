@@ -88,6 +88,16 @@ def make_item(kind, item_id, x, y):
                     {"type": "SpriteRenderer", "sprite": "@claw_first", "sortingOrder": 4},
                     {"type": "CircleCollider", "radius": 0.24, "isTrigger": True},
                     {"type": "GraspingObstacleGrab", "parent": "#" + item_id}]}]}
+    if kind in SHELLS:
+        record, picture = SHELLS[kind]
+        return {"id": item_id, "name": item_id, "position": at, "components": [
+            {"type": "SpriteRenderer", "sprite": picture, "sortingOrder": 3},
+            {"type": "CircleCollider", "radius": 0.36, "isTrigger": True},
+            {"type": "ShellsSkinsScript", "itemType": "Shell", "skinsShellsData": record}]}
+    if kind == "Checker":
+        # Not a level item: a height mark that ends a flight, present in every copy.
+        return {"id": item_id, "name": item_id, "position": at,
+                "components": [{"type": "PlayerChecker"}]}
     if kind in ("Flyer", "Shooter"):
         flying = kind == "Flyer"
         behaviour = ({"type": "FlyingEnemy", "enemyData": "@EnemyFlying", "speed": 1.6} if flying
@@ -129,29 +139,38 @@ def platform_template():
 
 # Where the items sit in each layer: (kind, x, y) in the layer's frame. The slice is centred on
 # its root; the screen spans x from -4.5 to 4.5. Hazards sit beside the climbing line or in its
-# gaps, never on a landing spot; a soul rewards the riskier side.
+# gaps, never on a landing spot; a soul rewards the riskier side. A shell floats a hop above a
+# platform. The funnel and the tower are gates: a checker at their top ends any flight, so a shell
+# carries the character up to them but never past them, and those two are climbed on foot.
 PLACEMENTS = {
     "layer_stairs": [("Soul", 0.0, 0.6), ("Soul", 2.0, 2.4), ("Spikes", -2.6, 0.6),
-                     ("Flyer", 3.2, -1.4), ("Bomb", -1.4, 2.3)],
+                     ("Flyer", 3.2, -1.4), ("Bomb", -1.4, 2.3), ("MagnetShell", -2.0, -1.2)],
     "layer_zigzag": [("Soul", -1.8, 0.4), ("Soul", 1.6, 2.0), ("Spikes", -2.2, -1.9),
-                     ("Claw", 3.6, -0.2), ("Shooter", -3.6, 1.6)],
-    "layer_wide": [("Soul", 0.0, 1.8), ("Bomb", 0.0, -1.0), ("Flyer", -3.2, 1.4)],
+                     ("Claw", 3.6, -0.2), ("Shooter", -3.6, 1.6), ("MagnetShell", 1.8, -1.2)],
+    "layer_wide": [("Soul", 0.0, 1.8), ("Bomb", 0.0, -1.0), ("Flyer", -3.2, 1.4),
+                   ("SturdyShell", 2.4, -0.2)],
     "layer_gap": [("Soul", -2.2, 2.3), ("Soul", 2.6, -0.8), ("DriftSpikes", 0.0, -1.6),
-                  ("Claw", 3.8, 1.4), ("Flyer", 1.8, 1.6)],
+                  ("Claw", 3.8, 1.4), ("Flyer", 1.8, 1.6), ("KamikazeShell", -2.6, -0.8)],
     "layer_ladder": [("Soul", 1.0, 0.8), ("Spikes", 2.6, -1.4), ("Flyer", -3.0, 0.2),
-                     ("Bomb", 1.2, 2.0)],
+                     ("Bomb", 1.2, 2.0), ("KamikazeShell", -1.0, -0.7)],
     "layer_funnel": [("Soul", 0.0, 1.1), ("Bomb", 0.0, -1.7), ("Claw", 3.6, 0.8),
-                     ("Shooter", -3.6, 0.4)],
+                     ("Shooter", -3.6, 0.4), ("Checker", 0.0, 2.4)],
     "layer_descend": [("Soul", -2.0, 1.8), ("Spikes", -2.4, -1.8), ("Flyer", 3.0, 0.8),
-                      ("DriftSpikes", 1.6, 2.2)],
+                      ("DriftSpikes", 1.6, 2.2), ("MagnetShell", 0.2, 0.3)],
     "layer_scatter": [("Soul", 1.4, -0.6), ("Soul", 2.6, 1.9), ("Bomb", -2.8, 0.6),
-                      ("Flyer", 0.4, 2.2), ("Claw", -4.0, -1.0)],
+                      ("Flyer", 0.4, 2.2), ("Claw", -4.0, -1.0), ("KamikazeShell", -0.8, 0.9)],
     "layer_split": [("Soul", -2.0, 1.5), ("Spikes", 0.0, -1.5), ("Spikes", 0.0, 1.2),
-                    ("Shooter", 3.6, -2.2), ("Flyer", -3.4, 2.4)],
+                    ("Shooter", 3.6, -2.2), ("Flyer", -3.4, 2.4), ("SturdyShell", 2.0, 0.1)],
     "layer_tower": [("Soul", 1.6, -0.8), ("Soul", -1.6, 0.8), ("Claw", -3.8, 2.2),
-                    ("Bomb", 3.4, -0.4), ("Flyer", -3.2, -2.0), ("Shooter", 3.6, 2.8)],
+                    ("Bomb", 3.4, -0.4), ("Flyer", -3.2, -2.0), ("Shooter", 3.6, 2.8),
+                    ("Checker", 0.0, 3.6)],
 }
-KINDS = ("Soul", "Spikes", "DriftSpikes", "Bomb", "Claw", "Flyer", "Shooter")
+# Shells: the record they give and the picture they show until picked up.
+SHELLS = {"MagnetShell": ("@ShellMagnet", "@shells/magnet"),
+          "KamikazeShell": ("@ShellKamikaze", "@shells/kamikaze"),
+          "SturdyShell": ("@ShellSturdyBoy", "@shells/sturdyBoy")}
+KINDS = ("Soul", "Spikes", "DriftSpikes", "Bomb", "Claw", "Flyer", "Shooter", "MagnetShell",
+         "KamikazeShell", "SturdyShell", "Checker")
 
 
 def is_placed_item(child):
@@ -217,7 +236,8 @@ def templates():
     for name, kind in (("EchoOfTheSoul", "Soul"), ("StaticObstacle", "Spikes"),
                        ("MovableObstacle", "DriftSpikes"), ("ExplodingObstacle", "Bomb"),
                        ("GraspingObstacle", "Claw"), ("FlyingEnemy", "Flyer"),
-                       ("ShooterEnemy", "Shooter")):
+                       ("ShooterEnemy", "Shooter"), ("MagnetShell", "MagnetShell"),
+                       ("KamikazeShell", "KamikazeShell"), ("SturdyShell", "SturdyShell")):
         item = make_item(kind, name, 0, 0)
         item.pop("position")
         write_json(os.path.join(folder, name + ".json"), item)

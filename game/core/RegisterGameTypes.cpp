@@ -33,9 +33,11 @@
 #include "game/player/MPBar.h"
 #include "game/player/MagnetField.h"
 #include "game/player/PhoneBooth.h"
+#include "game/player/PlayerChecker.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerDataSO.h"
 #include "game/player/PlayerFactory.h"
+#include "game/player/ShellsSkinsScript.h"
 #include "game/player/SkinViewListItem.h"
 #include "game/player/SkinsSO.h"
 #include "game/player/TalkBubbleSO.h"
@@ -85,6 +87,8 @@ void RegisterGameTypes(nf::TypeRegistry& types) {
     types.Add<WrapScreen>();
     types.Add<TalkBubbleSO>();
     types.Add<TalkingPlayer>();
+    types.Add<ShellsSkinsScript>();
+    types.Add<PlayerChecker>();
     types.Add<SafeAreaDataSO>();
     types.Add<SafeAreaDataKeeper>();
     types.Add<QuestSO>();

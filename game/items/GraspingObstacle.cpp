@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "game/player/TalkingPlayer.h"
 
 namespace ninefold {
 
@@ -91,6 +92,11 @@ void GraspingObstacle::Aim(nf::SceneObject& part) {
 
 float GraspingObstacle::DistanceFromStart(const nf::SceneObject& part) const {
     return (part.GetTransform().Position().XY() - startPoint).Length();
+}
+
+void GraspingObstacle::OnTriggerEnter(nf::SceneObject& other) {
+    if (other.Tag() != PlayerTag) return;
+    if (auto talk = other.GetComponent<TalkingPlayer>()) talk->SetTalk("player_danger");
 }
 
 void GraspingObstacle::OnTriggerStay(nf::SceneObject& other) {

@@ -48,6 +48,7 @@ public:
 protected:
     void OnStart() override;
     void OnFrame() override;
+    void OnTriggerEnter(nf::SceneObject& other) override;
     void OnTriggerStay(nf::SceneObject& other) override;
     void OnTriggerExit(nf::SceneObject& other) override;
 

@@ -1,6 +1,7 @@
 #include "game/items/StaticObstacle.h"
 
 #include "game/player/PlayerController.h"
+#include "game/player/TalkingPlayer.h"
 #include "game/presentation/SoundManager.h"
 
 namespace ninefold {
@@ -13,6 +14,7 @@ void StaticObstacle::OnTriggerEnter(nf::SceneObject& other) {
     if (other.Tag() != PlayerTag) return;
     SoundManager::Instance().SetNoOrganic();
     if (auto player = other.GetComponent<PlayerController>()) player->TakeDamage(Damage());
+    if (auto talk = other.GetComponent<TalkingPlayer>()) talk->SetTalk("player_danger");
 }
 
 }  // namespace ninefold

@@ -2,13 +2,9 @@
 
 #include "engine/core/World.h"
 #include "game/core/RunningWorld.h"
+#include "game/player/PlayerController.h"
 
 namespace ninefold {
-
-namespace {
-// The player controller reads the same key when it dresses a new character.
-constexpr const char* kCurrentCharacterSkin = "currentCharacterSkin";
-}  // namespace
 
 void ChangeSkinView::Reflect(nf::TypeBuilder<ChangeSkinView>& type) {
     type.Field("listOfSkinsSo", &ChangeSkinView::listOfSkinsSo)
@@ -27,7 +23,8 @@ bool ChangeSkinView::IsOpenInBooth(const ListOfSkinsSO& list, int skinId) {
 }
 
 int ChangeSkinView::StoredSkin(const ListOfSkinsSO* list) {
-    const int stored = RunningPrefs().GetInt(kCurrentCharacterSkin, ListOfSkinsSO::kDefaultSkin);
+    const int stored =
+        RunningPrefs().GetInt(PlayerController::characterSkinPPKey, ListOfSkinsSO::kDefaultSkin);
     if (list && list->Contains(stored)) return stored;
     RunningLog().Warning("The stored skin {0} is not in the skin list; the booth shows skin {1}",
                          stored, ListOfSkinsSO::kDefaultSkin);
@@ -80,8 +77,13 @@ void ChangeSkinView::ChangeSkin(int skinId) {
         return;
     }
     nf::Prefs& prefs = GetWorld().GetPrefs();
-    prefs.SetInt(kCurrentCharacterSkin, skinId);
-    log.Info("{0}", prefs.GetInt(kCurrentCharacterSkin, ListOfSkinsSO::kDefaultSkin));
+    prefs.SetInt(PlayerController::characterSkinPPKey, skinId);
+    log.Info("{0}",
+             prefs.GetInt(PlayerController::characterSkinPPKey, ListOfSkinsSO::kDefaultSkin));
+    // The character on the scene changes at once; later ones read the key when they are made.
+    if (const nf::Ref<nf::SceneObject> character = GetWorld().FindWithTag("Player")) {
+        if (auto player = character->GetComponent<PlayerController>()) player->UpdateSkin();
+    }
 }
 
 void ChangeSkinView::SetViewActive(bool status) {

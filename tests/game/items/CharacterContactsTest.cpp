@@ -12,6 +12,7 @@
 #include "game/items/Shot.h"
 #include "game/items/StaticObstacle.h"
 #include "game/player/PlayerController.h"
+#include "game/player/TalkingPlayer.h"
 #include "tests/game/items/ItemScene.h"
 
 namespace ninefold {
@@ -105,6 +106,37 @@ TEST_F(CharacterContactsTest, AShotHurtsByItsOwnRecordAndAimsAtTheCharacter) {
     nf::HookAccess::TriggerEnter(*made, *character);
     EXPECT_EQ(Hp(), 4);
     EXPECT_FALSE(made);
+}
+
+TEST_F(CharacterContactsTest, EveryObstacleRaisesTheDangerBubbleAndTheClawOnlyWhenItSees) {
+    auto talk = character->GetComponent<TalkingPlayer>();
+    ASSERT_TRUE(talk && talk->panel && talk->spriteTalk);
+    auto spikes = Make<StaticObstacle>("Spikes");
+    auto bomb = Make<ExplodingObstacle>("Bomb");
+    auto claw = Make<GraspingObstacle>("Claw");
+    auto part = scene.world->CreateObject("Grip", nf::Ref<nf::SceneObject>(claw->Owner()));
+    claw->obstacleGO = part;
+    auto grab = part->AddComponent<GraspingObstacleGrab>();
+    grab->parent = claw;
+    scene.world.Run(1);
+    talk->spriteTalk->SetSprite(talk->dialog);
+
+    const struct {
+        const char* what;
+        nf::Behaviour* item;
+        bool warns;
+    } cases[] = {{"spikes", spikes.Get(), true},
+                 {"bomb", bomb.Get(), true},
+                 {"claw's detection area", claw.Get(), true},
+                 {"claw's grasping part", grab.Get(), false}};
+    for (const auto& c : cases) {
+        talk->panel->SetActive(false);
+        nf::HookAccess::TriggerEnter(*c.item, *character);
+        EXPECT_EQ(talk->panel->ActiveSelf(), c.warns) << c.what;
+        if (c.warns) {
+            EXPECT_EQ(talk->spriteTalk->GetSprite(), talk->danger) << c.what;
+        }
+    }
 }
 
 TEST_F(CharacterContactsTest, TheSturdyBoyLandsWithTheStoneDemonsJump) {

@@ -9,8 +9,10 @@
 #include "engine/ui/UiSystem.h"
 #include "game/core/RegisterGameTypes.h"
 #include "game/player/ChangeSkinView.h"
+#include "game/player/PlayerController.h"
 #include "game/presentation/LocalizationManager.h"
 #include "support/TestWorld.h"
+#include "tests/game/presentation/SoundScene.h"
 
 namespace ninefold {
 namespace {
@@ -122,6 +124,27 @@ TEST_F(SkinBooth, ChoosingAnOpenSkinStoresItAndLeavingWithoutConfirmingKeepsTheO
             EXPECT_FALSE(Highlighted(item->SkinId()));
         }
     }
+}
+
+TEST_F(SkinBooth, ConfirmingDressesTheCharacterOnTheSceneAtOnce) {
+    test::UseStandInClips(*world);
+    test::PlaceSoundManager(*world);
+    world->CreateObject("GameManager")->AddComponent<GameManager>();
+    const auto character = test::Place(*world, "Player");
+    ASSERT_TRUE(character);
+    list->Skins()[3].SkinIsOpen(true);
+    Open();
+    PlayerController& player = *character->GetComponent<PlayerController>();
+    const auto Worn = [&] { return player.Spriterenderer().GetSprite(); };
+    ASSERT_EQ(Worn(), list->Skins()[0].SkinSprite());
+
+    Tap(Entry(3).button);
+    EXPECT_EQ(Worn(), list->Skins()[0].SkinSprite()) << "a highlight alone changes nothing";
+    Tap(view->confirmButton);
+    EXPECT_EQ(Worn(), list->Skins()[3].SkinSprite());
+    EXPECT_EQ(player.Character().m_PlayerSprite, list->Skins()[3].SkinSprite());
+    view->ChangeSkin(6);
+    EXPECT_EQ(Worn(), list->Skins()[3].SkinSprite()) << "a locked skin is not worn";
 }
 
 TEST_F(SkinBooth, LockedSkinsCanBeNeitherHighlightedNorWorn) {
