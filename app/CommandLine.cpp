@@ -23,9 +23,14 @@ const char* Usage() {
            "  --screenshot FILE  write the last frame to FILE (PNG)\n"
            "  --lang en|ru       play in this language instead of the system's\n"
            "  --script FILE      play an automation script (see the README)\n"
-           "  --scene NAME       open the game (default), the engine showcase, the screens or a\n"
-           "                     circle's level backdrop (backdrop)\n"
-           "  --circle NAME      the circle the backdrop shows, First (default) to Ninth\n"
+           "  --scene NAME       open the game (default), the engine showcase, the screens, a\n"
+           "                     circle's level backdrop (backdrop) or a bot's 60-second climb of\n"
+           "                     a farm tunnel (climb)\n"
+           "  --circle NAME      the circle the backdrop shows and the bot climbs, First "
+           "(default)\n"
+           "                     to Ninth\n"
+           "  --level ID         the catalogue level the bot climbs instead of the circle's farm\n"
+           "                     tunnel\n"
            "  --data-dir DIR     keep the preferences store and saved files in DIR\n"
            "  --assets DIR       read the authored content from DIR\n"
            "  --debug            developer tools: F1 shows the tester's panel\n"
@@ -79,8 +84,9 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             const std::string* text = value();
             if (!text) return std::nullopt;
             if (*text != "game" && *text != "showcase" && *text != "screens" &&
-                *text != "backdrop") {
-                error = "--scene is game, showcase, screens or backdrop, not \"" + *text + "\"";
+                *text != "backdrop" && *text != "climb") {
+                error =
+                    "--scene is game, showcase, screens, backdrop or climb, not \"" + *text + "\"";
                 return std::nullopt;
             }
             line.scene = *text;
@@ -92,6 +98,15 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 return std::nullopt;
             }
             line.circle = *text;
+        } else if (arg == "--level") {
+            const std::string* text = value();
+            if (!text) return std::nullopt;
+            int id = 0;
+            if (!ReadWholeNumber(*text, 0, id)) {
+                error = "--level needs a level id, not \"" + *text + "\"";
+                return std::nullopt;
+            }
+            line.level = id;
         } else if (arg == "--lang") {
             const std::string* text = value();
             if (!text) return std::nullopt;
@@ -129,6 +144,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     }
     if (line.levelPicture && line.out.empty()) {
         error = "--level-picture needs --out FILE";
+        return std::nullopt;
+    }
+    if (line.level && line.scene != "climb") {
+        error = "--level belongs to --scene climb";
         return std::nullopt;
     }
     if (!line.levelPicture && (!line.out.empty() || line.layers >= 0)) {

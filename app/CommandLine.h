@@ -15,8 +15,9 @@ struct CommandLine {
     std::string screenshot;        ///< write the last frame to this PNG file when the run ends
     std::string language;          ///< "en" or "ru" instead of the system's language; empty for it
     std::string script;            ///< an automation script to play
-    std::string scene = "game";    ///< what to open: "game", "showcase", "screens" or "backdrop"
-    std::string circle = "First";  ///< the circle the backdrop scene shows
+    std::string scene = "game";    ///< "game", "showcase", "screens", "backdrop" or "climb"
+    std::string circle = "First";  ///< the circle the backdrop scene shows and the bot climbs
+    std::optional<int> level;      ///< the catalogue level the bot climbs instead of the farm's
     bool help = false;             ///< print the usage and stop
     bool debug = false;            ///< developer tools: the tester's panel on F1
     std::optional<int> levelPicture;  ///< draw this level into `out` instead of playing

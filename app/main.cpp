@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/Backdrop.h"
+#include "app/Climb.h"
 #include "app/CommandLine.h"
 #include "app/DebugPanel.h"
 #include "app/Game.h"
@@ -39,9 +40,16 @@ constexpr int kScriptFrameLimit = 60 * 600;
 // A long stall (a debugger, a dragged window) must not turn into a burst of physics steps.
 constexpr float kLongestFrame = 0.1f;
 
-bool FrameLimitReached(int frame, int frames, const ScriptRunner* script) {
+// What plays by itself: an automation script or the climbing bot; either may be missing.
+struct Driver {
+    ScriptRunner* script = nullptr;
+    const ninefold::app::ClimbBot* bot = nullptr;
+};
+
+bool FrameLimitReached(int frame, int frames, const Driver& driver) {
     if (frames >= 0) return frame >= frames;
-    if (script) return script->Finished() || frame >= kScriptFrameLimit;
+    if (driver.script) return driver.script->Finished() || frame >= kScriptFrameLimit;
+    if (driver.bot) return driver.bot->Finished() || frame >= kScriptFrameLimit;
     return false;
 }
 
@@ -54,16 +62,18 @@ int Finish(nf::World& world, const CommandLine& line, const ScriptRunner* script
     return code;
 }
 
-int RunHeadless(nf::World& world, const CommandLine& line, ScriptRunner* script) {
+int RunHeadless(nf::World& world, const CommandLine& line, const Driver& driver) {
+    ScriptRunner* script = driver.script;
     nf::RenderSystem& render = world.Service<nf::RenderSystem>();
     const bool draws = !line.screenshot.empty() || script;
     if (!draws || !render.UseOffscreen(kWindowWidth, kWindowHeight)) {
         render.UseNone(kWindowWidth, kWindowHeight);
     }
     world.Service<nf::Input>().SetScreenSize(kWindowWidth, kWindowHeight);
-    const int frames = line.frames < 0 && !script ? kHeadlessDefaultFrames : line.frames;
+    const bool drives = script || driver.bot;
+    const int frames = line.frames < 0 && !drives ? kHeadlessDefaultFrames : line.frames;
     int frame = 0;
-    for (; !FrameLimitReached(frame, frames, script); ++frame) {
+    for (; !FrameLimitReached(frame, frames, driver); ++frame) {
         if (script) script->BeforeFrame();
         if (script && script->Finished() && frames < 0) break;
         world.Step(kHeadlessFrame);
@@ -131,10 +141,11 @@ void Dispatch(nf::World& world, const SDL_Event& event, SDL_Window& window) {
     world.Service<nf::Input>().HandleEvent(event);
 }
 
-int RunWindow(nf::World& world, const CommandLine& line, ScriptRunner* script) {
+int RunWindow(nf::World& world, const CommandLine& line, const Driver& driver) {
+    ScriptRunner* script = driver.script;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) != 0) {
         world.GetLog().Warning("No display ({0}); running headless", SDL_GetError());
-        return RunHeadless(world, line, script);
+        return RunHeadless(world, line, driver);
     }
     SDL_Window* window =
         SDL_CreateWindow("Ninefold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
@@ -155,7 +166,7 @@ int RunWindow(nf::World& world, const CommandLine& line, ScriptRunner* script) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     bool running = true;
     int frame = 0;
-    for (; running && !FrameLimitReached(frame, line.frames, script); ++frame) {
+    for (; running && !FrameLimitReached(frame, line.frames, driver); ++frame) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) running = false;
@@ -221,8 +232,9 @@ int main(int argc, char** argv) {
 
     nf::WorldOptions options;
     options.assetsRoot = line->assetsDir.empty() ? NINEFOLD_ASSETS_DIR : line->assetsDir;
-    // A level picture plays no run of the player's: it keeps nothing unless a folder is named.
-    if (!line->levelPicture || !line->dataDir.empty()) {
+    // A level picture and the bot's climb play no run of the player's: they keep nothing unless
+    // a folder is named.
+    if ((!line->levelPicture && line->scene != "climb") || !line->dataDir.empty()) {
         options.dataRoot = nf::DataFolder::DefaultRoot(line->dataDir);
     }
     nf::World world(options);
@@ -236,10 +248,17 @@ int main(int argc, char** argv) {
     if (script) runner = std::make_unique<ScriptRunner>(world, std::move(*script));
 
     bool loaded = false;
+    nf::Ref<ninefold::app::ClimbBot> bot;
     if (line->scene == "game") {
         loaded = ninefold::app::LoadGame(world, line->language);
     } else if (line->scene == "screens") {
         loaded = ninefold::app::LoadScreens(world, line->language);
+    } else if (line->scene == "climb") {
+        bot = ninefold::app::LoadClimb(
+            world, {.circle = *nf::EnumFromName<ninefold::CirclesOfHell>(line->circle),
+                    .levelId = line->level,
+                    .language = line->language});
+        loaded = static_cast<bool>(bot);
     } else if (line->scene == "backdrop") {
         loaded = ninefold::app::LoadBackdrop(
             world, *nf::EnumFromName<ninefold::CirclesOfHell>(line->circle));
@@ -253,6 +272,6 @@ int main(int argc, char** argv) {
     }
     if (line->debug && !ninefold::app::AddDebugPanel(world)) return 1;
     world.GetLog().Info("Ninefold is running; progress is kept in {0}", options.dataRoot);
-    return line->headless ? RunHeadless(world, *line, runner.get())
-                          : RunWindow(world, *line, runner.get());
+    const Driver driver{runner.get(), bot.Get()};
+    return line->headless ? RunHeadless(world, *line, driver) : RunWindow(world, *line, driver);
 }

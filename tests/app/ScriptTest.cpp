@@ -82,13 +82,18 @@ TEST(CommandLine, ReadsFlagsAndRefusesBadOnes) {
     ASSERT_TRUE(backdrop) << error;
     EXPECT_EQ(backdrop->scene, "backdrop");
     EXPECT_EQ(backdrop->circle, "Ninth");
+    const auto climb = ParseCommandLine({"--scene", "climb", "--level", "21"}, error);
+    ASSERT_TRUE(climb) << error;
+    EXPECT_EQ(climb->level, 21);
 
     for (const std::vector<std::string>& bad : {std::vector<std::string>{"--frames"},
                                                 {"--frames", "ten"},
                                                 {"--frames", "-3"},
                                                 {"--fly"},
                                                 {"--circle", "Tenth"},
-                                                {"--scene", "backdrops"}}) {
+                                                {"--scene", "backdrops"},
+                                                {"--level", "11"},
+                                                {"--scene", "climb", "--level", "x"}}) {
         EXPECT_FALSE(ParseCommandLine(bad, error));
         EXPECT_FALSE(error.empty());
     }
