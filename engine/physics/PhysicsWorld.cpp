@@ -56,6 +56,12 @@ constexpr float kLandingSlack = 0.05f;
 // Relative upward speed (units per second) still counted as not moving up when landing.
 constexpr float kRisingSpeed = 0.01f;
 constexpr std::size_t kParentChecksPerStep = 8;
+// Box2D lets two bodies touch only when one of them is dynamic, yet a static body must still
+// meet the shapes around it (a flying or dying character still crosses triggers and platforms).
+// So a body component made static is simulated as a dynamic body that is pinned: no gravity, no
+// sleep, a mass nothing can shift, its velocity cleared before each step and its place put back
+// after it.
+constexpr float kPinnedMass = 1.0e6f;
 
 Collider* ColliderOf(const b2Fixture* fixture) {
     return reinterpret_cast<Collider*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer);
@@ -69,16 +75,18 @@ Vec2 FromB2(b2Vec2 v) {
     return {v.x, v.y};
 }
 
+// A static body component is simulated pinned, as a dynamic body (see kPinnedMass).
 b2BodyType ToB2(BodyType type) {
-    switch (type) {
-        case BodyType::Kinematic:
-            return b2_kinematicBody;
-        case BodyType::Static:
-            return b2_staticBody;
-        case BodyType::Dynamic:
-            break;
-    }
-    return b2_dynamicBody;
+    return type == BodyType::Kinematic ? b2_kinematicBody : b2_dynamicBody;
+}
+
+bool Pinned(const PhysicsBody& body) {
+    return body.GetBodyType() == BodyType::Static;
+}
+
+void Unmove(b2Body& body) {
+    body.SetLinearVelocity({0, 0});
+    body.SetAngularVelocity(0);
 }
 
 float Extent(float value) {
@@ -246,6 +254,9 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec2 from, Vec2 to) {
 void PhysicsWorld::PhysicsStep() {
     stepping_ = true;
     SyncTransforms();
+    for (const auto& host : hosts_) {
+        if (host->component && Pinned(*host->component)) Unmove(*host->body);
+    }
     simulation_->Step(GetWorld().GetTime().FixedDeltaTime(), kVelocityIterations,
                       kPositionIterations);
     WriteBack();
@@ -279,7 +290,8 @@ BodyHost& PhysicsWorld::MakeBodyHost(PhysicsBody& body) {
         def.angularVelocity = DegToRad(body.angularVelocity_);
     }
     def.fixedRotation = body.freezeRotation_;
-    def.gravityScale = body.gravityScale_;
+    def.gravityScale = Pinned(body) ? 0.0f : body.gravityScale_;
+    def.allowSleep = !Pinned(body);
     host->body = simulation_->CreateBody(&def);
     host->bodyAt = host->body->GetPosition();
     host->bodyAngle = host->body->GetAngle();
@@ -326,7 +338,10 @@ void PhysicsWorld::BodySettingsChanged(PhysicsBody& body) {
     const b2BodyType type = ToB2(body.bodyType_);
     if (simulated->GetType() != type) simulated->SetType(type);
     simulated->SetFixedRotation(body.freezeRotation_);
-    simulated->SetGravityScale(body.gravityScale_);
+    simulated->SetGravityScale(Pinned(body) ? 0.0f : body.gravityScale_);
+    simulated->SetSleepingAllowed(!Pinned(body));
+    simulated->SetAwake(true);
+    if (Pinned(body)) Unmove(*simulated);
     ApplyMass(*body.host_);
     Flush();
 }
@@ -337,7 +352,9 @@ void PhysicsWorld::ApplyMass(BodyHost& host) {
     // of mass (and with it the turning inertia) still follows the shapes.
     b2MassData data;
     host.body->GetMassData(&data);
-    const float mass = host.component->mass_ > 0 ? host.component->mass_ : 1.0f;
+    const float mass = Pinned(*host.component)     ? kPinnedMass
+                       : host.component->mass_ > 0 ? host.component->mass_
+                                                   : 1.0f;
     data.I *= data.mass > 0 ? mass / data.mass : 0;
     data.mass = mass;
     host.body->SetMassData(&data);
@@ -595,6 +612,15 @@ void PhysicsWorld::WriteBack() {
         BodyHost& host = *owned;
         if (!host.component || host.body->GetType() == b2_staticBody) continue;
         PhysicsBody& component = *host.component;
+        if (Pinned(component)) {
+            // Whatever pushed it during the step, a static body stays where it was put.
+            Unmove(*host.body);
+            if (!(host.body->GetPosition() == host.bodyAt) ||
+                host.body->GetAngle() != host.bodyAngle) {
+                host.body->SetTransform(host.bodyAt, host.bodyAngle);
+            }
+            continue;
+        }
         component.velocity_ = FromB2(host.body->GetLinearVelocity());
         component.angularVelocity_ = host.body->GetAngularVelocity() * kDegreesPerRadian;
         const b2Vec2 at = host.body->GetPosition();

@@ -248,6 +248,35 @@ TEST_F(PhysicsTest, BodyTypeSwitchesBetweenDynamicStaticAndKinematicAtRunTime) {
     EXPECT_LT(body->Velocity().y, 0) << "dynamic again: falls";
 }
 
+// A flying character's body is static, and the items it flies through must still notice it.
+TEST_F(PhysicsTest, AStaticBodyMovedByHandStillMeetsStaticShapesAndNothingShiftsIt) {
+    auto flyer = Ball("flyer", {0, -2});
+    flyer->SetBodyType(BodyType::Static);
+    Log(flyer->Owner());
+    auto coin = Plank("coin", {0, 0});
+    coin->SetTrigger(true);
+    Log(coin->Owner());
+    for (int step = 0; step < 30; ++step) {
+        const Vec3 at = flyer->GetTransform().Position();
+        flyer->GetTransform().SetPosition({at.x, at.y + 0.1f, 0});
+        world.Run(1);
+    }
+    EXPECT_EQ(LinesOf("coin").front().substr(0, 16), "coin:enter:flyer");
+    EXPECT_EQ(LinesOf("coin").back().substr(0, 15), "coin:exit:flyer");
+    EXPECT_NEAR(Y(flyer), 1.0f, 1e-4f) << "only the hand moved it";
+
+    auto rammer = Make("rammer", {0, 3});
+    auto ram = rammer->AddComponent<PhysicsBody>();
+    ram->SetBodyType(BodyType::Kinematic);
+    ram->SetVelocity({0, -5});
+    rammer->AddComponent<CircleCollider>()->SetRadius(0.25f);
+    Log(*rammer);
+    world.Run(40);
+    EXPECT_FALSE(LinesOf("rammer").empty()) << "a solid contact is reported";
+    EXPECT_NEAR(Y(flyer), 1.0f, 1e-4f) << "and does not shift a static body";
+    EXPECT_EQ(flyer->Velocity(), (Vec2{}));
+}
+
 TEST_F(PhysicsTest, MovingATransformMovesItsBodyAndItsShapes) {
     auto ball = Ball("ball", {0, 0});
     ball->SetGravityScale(0);

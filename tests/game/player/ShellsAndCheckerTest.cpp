@@ -72,8 +72,6 @@ TEST_F(Shells, AMagnetShellPlaysTheBlueLoop) {
     EXPECT_EQ(Loop(), SoundManager::Instance().blueDemonFlyLoop);
 }
 
-// In a form the body is static and the engine's static shapes do not touch it, so the second
-// shell's touch is handed over directly.
 TEST_F(Shells, AKamikazeShellDuringAMagnetFormEndsTheMagnetFirst) {
     auto magnet = PlaceShell("ShellMagnet");
     magnet->skinsShellsData->SkillTime(1);
@@ -81,8 +79,8 @@ TEST_F(Shells, AKamikazeShellDuringAMagnetFormEndsTheMagnetFirst) {
     ASSERT_TRUE(player->m_Magnet->ActiveSelf());
     auto kamikaze = PlaceShell("ShellKamikaze");
     world.Run(1);
-    nf::HookAccess::TriggerEnter(*kamikaze, *character);
-    EXPECT_FALSE(kamikaze);
+    Touch(kamikaze);
+    EXPECT_FALSE(kamikaze) << "a flying character still picks shells up";
     EXPECT_FALSE(player->m_Magnet->ActiveSelf());
     EXPECT_FLOAT_EQ(Scale(), 1.2f);
     EXPECT_EQ(Loop(), SoundManager::Instance().redDemonFlyLoop);
