@@ -226,9 +226,12 @@ void ClimbBot::Climb() {
     }
     lastHp_ = hp;
     wasSturdyBoy_ = player.IsSturdyBoy();
-    summary_.height = std::max(summary_.height, FeetOf(*character) - startFeet_);
+    // Climbed height counts bounces only: the lift at a level's end carries it higher still.
     for (const nf::Ref<BasePlatform>& platform : world.FindObjectsOfType<BasePlatform>()) {
         if (!platform->wasJumped) continue;
+        if (const std::optional<Landing> landing = PlatformTop(*platform)) {
+            summary_.height = std::max(summary_.height, landing->top - startFeet_);
+        }
         const nf::Ref<nf::SceneObject> layer = platform->Owner().Parent();
         if (layer && std::find(bouncedLayers_.begin(), bouncedLayers_.end(), layer) ==
                          bouncedLayers_.end()) {

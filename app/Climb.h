@@ -25,8 +25,8 @@ struct ClimbOptions {
 
 /// What the bot did in its climb.
 struct ClimbSummary {
-    float height = 0;   ///< the highest the character's feet got, world units above the start
-    int layers = 0;     ///< layer copies the character bounced on
+    float height = 0;   ///< the highest platform bounced on, world units above its run's start
+    int layers = 0;     ///< layer copies the character bounced on, over all runs
     int souls = 0;      ///< soul pick-ups collected
     int hits = 0;       ///< hits that took health
     int deaths = 0;     ///< lives lost, by damage or by empty mana
