@@ -1,6 +1,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -40,6 +41,14 @@ constexpr int kScriptFrameLimit = 60 * 600;
 // A long stall (a debugger, a dragged window) must not turn into a burst of physics steps.
 constexpr float kLongestFrame = 0.1f;
 
+using Clock = std::chrono::steady_clock;
+
+// Start-up is what a player waits through: from the start of main to the first frame drawn.
+void ReportFirstFrame(nf::World& world, Clock::time_point launched) {
+    const std::chrono::duration<double, std::milli> took = Clock::now() - launched;
+    world.GetLog().Info("First frame drawn {0:.0f} ms after start", took.count());
+}
+
 // What plays by itself: an automation script or the climbing bot; either may be missing.
 struct Driver {
     ScriptRunner* script = nullptr;
@@ -62,7 +71,8 @@ int Finish(nf::World& world, const CommandLine& line, const ScriptRunner* script
     return code;
 }
 
-int RunHeadless(nf::World& world, const CommandLine& line, const Driver& driver) {
+int RunHeadless(nf::World& world, const CommandLine& line, const Driver& driver,
+                Clock::time_point launched) {
     ScriptRunner* script = driver.script;
     nf::RenderSystem& render = world.Service<nf::RenderSystem>();
     const bool draws = !line.screenshot.empty() || script;
@@ -77,6 +87,7 @@ int RunHeadless(nf::World& world, const CommandLine& line, const Driver& driver)
         if (script) script->BeforeFrame();
         if (script && script->Finished() && frames < 0) break;
         world.Step(kHeadlessFrame);
+        if (world.GetTime().FrameCount() == 1) ReportFirstFrame(world, launched);
     }
     world.GetLog().Info("Ran {0} frames headless ({1:.2f} s of game time)", frame,
                         world.GetTime().GameTime());
@@ -141,11 +152,12 @@ void Dispatch(nf::World& world, const SDL_Event& event, SDL_Window& window) {
     world.Service<nf::Input>().HandleEvent(event);
 }
 
-int RunWindow(nf::World& world, const CommandLine& line, const Driver& driver) {
+int RunWindow(nf::World& world, const CommandLine& line, const Driver& driver,
+              Clock::time_point launched) {
     ScriptRunner* script = driver.script;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) != 0) {
         world.GetLog().Warning("No display ({0}); running headless", SDL_GetError());
-        return RunHeadless(world, line, driver);
+        return RunHeadless(world, line, driver, launched);
     }
     SDL_Window* window =
         SDL_CreateWindow("Ninefold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
@@ -182,6 +194,7 @@ int RunWindow(nf::World& world, const CommandLine& line, const Driver& driver) {
         }
         if (script) script->BeforeFrame();
         world.Step(std::min(seconds, kLongestFrame));
+        if (world.GetTime().FrameCount() == 1) ReportFirstFrame(world, launched);
     }
     const double seconds = (SDL_GetPerformanceCounter() - started) / frequency;
     world.GetLog().Info("Ran {0} frames in {1:.2f} s ({2:.1f} frames a second)", frame, seconds,
@@ -214,6 +227,7 @@ std::optional<ninefold::app::Script> ReadScript(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const Clock::time_point launched = Clock::now();
     std::string error;
     const auto line = ninefold::app::ParseCommandLine({argv + 1, argv + argc}, error);
     if (!line) {
@@ -273,5 +287,6 @@ int main(int argc, char** argv) {
     if (line->debug && !ninefold::app::AddDebugPanel(world)) return 1;
     world.GetLog().Info("Ninefold is running; progress is kept in {0}", options.dataRoot);
     const Driver driver{runner.get(), bot.Get()};
-    return line->headless ? RunHeadless(world, *line, driver) : RunWindow(world, *line, driver);
+    return line->headless ? RunHeadless(world, *line, driver, launched)
+                          : RunWindow(world, *line, driver, launched);
 }

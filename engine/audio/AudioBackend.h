@@ -23,6 +23,8 @@ public:
     virtual bool IsPlaying(VoiceId voice) const = 0;
     /// How many voices sound now.
     virtual int PlayingCount() const = 0;
+    /// Once a frame, at `realSeconds` of real time: carries on with work spread over frames.
+    virtual void Update(double realSeconds) { static_cast<void>(realSeconds); }
 };
 
 }  // namespace nf

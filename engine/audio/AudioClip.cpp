@@ -70,11 +70,35 @@ bool SafeName(const std::string& name) {
 
 }  // namespace
 
+AudioClip::AudioClip(std::string name) : name_(std::move(name)) {}
+
+AudioClip::~AudioClip() = default;
+
+const std::vector<float>& AudioClip::Samples() const {
+    MakeSamples(sampleCount_);
+    return samples_;
+}
+
+std::span<const float> AudioClip::MakeSamples(std::size_t count) const {
+    if (synth_) {
+        samples_ = synth_->Render();
+        synth_.reset();
+    }
+    if (music_) {
+        music_->RenderUntil(count);
+        if (!music_->Done()) return {music_->Samples().data(), music_->Ready()};
+        samples_ = music_->TakeSamples();
+        music_.reset();
+    }
+    return samples_;
+}
+
 std::unique_ptr<AudioClip> AudioClip::FromSamples(std::vector<float> mono, int rate,
                                                   std::string name) {
     auto clip = std::unique_ptr<AudioClip>(new AudioClip(std::move(name)));
     if (rate > 0) {
         clip->seconds_ = static_cast<double>(mono.size()) / rate;
+        clip->sampleCount_ = mono.size();
         clip->samples_ = std::move(mono);
         clip->rate_ = rate;
     }
@@ -98,19 +122,21 @@ std::unique_ptr<AudioClip> AudioClip::Load(Log& log, const std::string& root,
             MusicPatch loop;
             if (MusicPatch::Read(json, loop, error)) {
                 clip->rate_ = loop.rate;
-                clip->samples_ = loop.Render();
+                clip->music_ = std::make_unique<MusicRender>(loop);
+                clip->sampleCount_ = clip->music_->Length();
             }
         } else {
             SynthPatch patch;
             if (SynthPatch::Read(json, patch, error)) {
                 clip->rate_ = patch.rate;
-                clip->samples_ = patch.Render();
+                clip->sampleCount_ = patch.Length();
+                clip->synth_ = std::move(patch);
             }
         }
         if (!error.empty()) {
             log.Error("Audio clip audio/{0}.json: {1}; it stays silent", name, error);
         } else if (clip->rate_ > 0) {
-            clip->seconds_ = static_cast<double>(clip->samples_.size()) / clip->rate_;
+            clip->seconds_ = static_cast<double>(clip->sampleCount_) / clip->rate_;
         }
         return clip;
     }

@@ -72,6 +72,10 @@ int AudioSystem::PlayingCount() const {
     return backend_->PlayingCount();
 }
 
+void AudioSystem::LateFrame() {
+    backend_->Update(GetWorld().GetTime().RealTime());
+}
+
 void AudioSystem::Record(AudioRequestKind kind, std::string_view output, std::string_view clip,
                          float volume, bool loop) {
     if (!silent_) return;

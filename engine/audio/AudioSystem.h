@@ -66,6 +66,9 @@ public:
     /// Forgets the recorded requests.
     void ClearRequests() { requests_.clear(); }
 
+    /// Lets the backend carry on with what it spreads over frames (music still being made).
+    void LateFrame() override;
+
 private:
     void Record(AudioRequestKind kind, std::string_view output, std::string_view clip, float volume,
                 bool loop);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <span>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/platform/Log.h"
@@ -19,6 +20,24 @@ constexpr int kChannels = 32;
 constexpr int kRate = 48000;
 // About 21 ms at 48 kHz: short enough that a jump sounds with the jump on a phone.
 constexpr int kBufferFrames = 1024;
+// A music loop that is still being made starts once this much of it is, and each frame makes at
+// least this much more: far ahead of playing, at any frame rate a game is playable at.
+constexpr double kLeadSeconds = 1.0;
+constexpr double kSliceSeconds = 0.25;
+
+// SDL_mixer keeps to itself the id of the device it opened, and a playing chunk must only be
+// written under that device's lock. Right after the mixer opened it, it is the one device of the
+// process that is not stopped; 0 when that cannot be told.
+SDL_AudioDeviceID MixerDevice() {
+    constexpr SDL_AudioDeviceID kHighestProbed = 32;
+    SDL_AudioDeviceID found = 0;
+    for (SDL_AudioDeviceID id = 1; id <= kHighestProbed; ++id) {
+        if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_STOPPED) continue;
+        if (found != 0) return 0;
+        found = id;
+    }
+    return found;
+}
 
 int MixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -41,13 +60,16 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(Log& log) {
         return nullptr;
     }
     Mix_AllocateChannels(kChannels);
-    return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend(log));
+    return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend(log, MixerDevice()));
 }
 
-MixerAudioBackend::MixerAudioBackend(Log& log) : log_(log), serials_(kChannels, 0) {}
+MixerAudioBackend::MixerAudioBackend(Log& log, SDL_AudioDeviceID device)
+    : log_(log), device_(device), serials_(kChannels, 0) {}
 
 MixerAudioBackend::~MixerAudioBackend() {
     Mix_HaltChannel(-1);
+    for (const Filling& filling : filling_)
+        SDL_FreeAudioStream(filling.converter);
     for (auto& [clip, chunk] : chunks_)
         Mix_FreeChunk(chunk);
     Mix_CloseAudio();
@@ -55,13 +77,21 @@ MixerAudioBackend::~MixerAudioBackend() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* MixerAudioBackend::ChunkOf(const AudioClip& clip) {
-    // Clips that are gone give back their decoded sound (freeing a chunk halts its channels).
+void MixerAudioBackend::ForgetGoneClips() {
+    std::erase_if(filling_, [](const Filling& filling) {
+        if (filling.clip) return false;
+        SDL_FreeAudioStream(filling.converter);
+        return true;
+    });
     std::erase_if(chunks_, [](auto& entry) {
         if (entry.first) return false;
         Mix_FreeChunk(entry.second);
         return true;
     });
+}
+
+Mix_Chunk* MixerAudioBackend::ChunkOf(const AudioClip& clip) {
+    ForgetGoneClips();
     for (const auto& [owner, chunk] : chunks_) {
         if (owner.Get() == &clip) return chunk;
     }
@@ -71,31 +101,78 @@ Mix_Chunk* MixerAudioBackend::ChunkOf(const AudioClip& clip) {
         if (!chunk) {
             log_.Error("Audio clip {0} cannot be decoded: {1}", clip.FilePath(), Mix_GetError());
         }
-    } else if (!clip.Samples().empty()) {
-        int rate = 0;
-        Uint16 format = 0;
-        int channels = 0;
-        Mix_QuerySpec(&rate, &format, &channels);
-        SDL_AudioCVT convert;
-        if (SDL_BuildAudioCVT(&convert, AUDIO_F32SYS, 1, clip.SampleRate(), format, channels,
-                              rate) < 0) {
-            log_.Error("Audio clip {0} cannot be converted: {1}", clip.Name(), SDL_GetError());
-            return nullptr;
-        }
-        convert.len = static_cast<int>(clip.Samples().size() * sizeof(float));
-        convert.buf = static_cast<Uint8*>(SDL_malloc(convert.len * convert.len_mult));
-        if (!convert.buf) return nullptr;
-        std::memcpy(convert.buf, clip.Samples().data(), convert.len);
-        SDL_ConvertAudio(&convert);
-        chunk = Mix_QuickLoad_RAW(convert.buf, convert.len_cvt);
-        if (!chunk) {
-            SDL_free(convert.buf);
-            return nullptr;
-        }
-        chunk->allocated = 1;  // the chunk now frees the converted samples
+    } else if (clip.SampleCount() > 0) {
+        chunk = StartFilling(clip);
     }
     if (chunk) chunks_.emplace_back(Ref<AudioClip>(const_cast<AudioClip*>(&clip)), chunk);
     return chunk;
+}
+
+Mix_Chunk* MixerAudioBackend::StartFilling(const AudioClip& clip) {
+    int rate = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    SDL_AudioStream* converter =
+        SDL_NewAudioStream(AUDIO_F32SYS, 1, clip.SampleRate(), format, channels, rate);
+    if (!converter) {
+        log_.Error("Audio clip {0} cannot be converted: {1}", clip.Name(), SDL_GetError());
+        return nullptr;
+    }
+    // As long as the whole clip once converted; silent where it is not written yet.
+    const std::size_t frameBytes =
+        SDL_AUDIO_BITSIZE(format) / 8 * static_cast<std::size_t>(channels);
+    const auto frames = static_cast<std::size_t>(
+        std::llround(static_cast<double>(clip.SampleCount()) * rate / clip.SampleRate()));
+    auto* bytes = static_cast<Uint8*>(SDL_calloc(frames, frameBytes));
+    Mix_Chunk* chunk =
+        bytes ? Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(frames * frameBytes)) : nullptr;
+    if (!chunk) {
+        SDL_free(bytes);
+        SDL_FreeAudioStream(converter);
+        return nullptr;
+    }
+    chunk->allocated = 1;
+    Filling filling{Ref<AudioClip>(const_cast<AudioClip*>(&clip)), chunk, converter, frameBytes};
+    // Without the device's lock nothing may be written once it plays: then it is made whole.
+    const std::size_t lead = device_ == 0
+                                 ? clip.SampleCount()
+                                 : static_cast<std::size_t>(kLeadSeconds * clip.SampleRate());
+    if (Fill(filling, lead)) {
+        filling_.push_back(filling);
+    } else {
+        SDL_FreeAudioStream(converter);
+    }
+    return chunk;
+}
+
+bool MixerAudioBackend::Fill(Filling& filling, std::size_t count) {
+    if (!filling.clip) return false;
+    const std::span<const float> made = filling.clip->MakeSamples(count);
+    if (made.size() > filling.fed) {
+        const std::span<const float> fresh = made.subspan(filling.fed);
+        SDL_AudioStreamPut(filling.converter, fresh.data(),
+                           static_cast<int>(fresh.size() * sizeof(float)));
+        filling.fed = made.size();
+    }
+    const bool whole = filling.clip->IsMade();
+    if (whole) SDL_AudioStreamFlush(filling.converter);
+    Mix_Chunk& chunk = *filling.chunk;
+    if (device_ != 0) SDL_LockAudioDevice(device_);
+    const int got = SDL_AudioStreamGet(filling.converter, chunk.abuf + filling.written,
+                                       static_cast<int>(chunk.alen - filling.written));
+    if (got > 0) filling.written += static_cast<std::size_t>(got);
+    // The converter may give a frame less than the length foreseen: the last frame is held, so
+    // the loop's end still meets its start without a step.
+    if (whole && filling.written >= filling.frameBytes) {
+        for (std::size_t at = filling.written; at + filling.frameBytes <= chunk.alen;
+             at += filling.frameBytes) {
+            std::memcpy(chunk.abuf + at, chunk.abuf + filling.written - filling.frameBytes,
+                        filling.frameBytes);
+        }
+    }
+    if (device_ != 0) SDL_UnlockAudioDevice(device_);
+    return !whole;
 }
 
 VoiceId MixerAudioBackend::Start(const AudioClip& clip, float volume, bool loop) {
@@ -135,6 +212,21 @@ bool MixerAudioBackend::IsPlaying(VoiceId voice) const {
 
 int MixerAudioBackend::PlayingCount() const {
     return Mix_Playing(-1);
+}
+
+void MixerAudioBackend::Update(double realSeconds) {
+    ForgetGoneClips();
+    std::erase_if(filling_, [&](Filling& filling) {
+        if (filling.startedAt < 0) filling.startedAt = realSeconds;
+        // Ahead of where it plays even after a long stall, and a slice further every frame.
+        const int rate = filling.clip ? filling.clip->SampleRate() : 0;
+        const double playedTo = realSeconds - filling.startedAt + kLeadSeconds;
+        const auto target = std::max(filling.fed + static_cast<std::size_t>(kSliceSeconds * rate),
+                                     static_cast<std::size_t>(std::max(0.0, playedTo) * rate));
+        if (Fill(filling, target)) return false;
+        SDL_FreeAudioStream(filling.converter);
+        return true;
+    });
 }
 
 }  // namespace nf

@@ -183,15 +183,20 @@ double MusicPatch::Seconds() const {
 }
 
 std::vector<float> MusicPatch::Render() const {
-    const auto total = static_cast<std::size_t>(std::lround(Seconds() * rate));
-    std::vector<double> mix(total, 0.0);
-    std::uint32_t noise = 0x9E3779B9u;  // fixed seed: a loop always sounds the same
-    for (const MusicPart& part : parts) {
+    return MusicRender(*this).TakeSamples();
+}
+
+MusicRender::MusicRender(const MusicPatch& patch)
+    : length_(static_cast<std::size_t>(std::lround(patch.Seconds() * patch.rate))),
+      rate_(patch.rate),
+      gain_(patch.gain) {
+    const std::size_t total = length_;
+    for (const MusicPart& part : patch.parts) {
         std::vector<Step> pattern;
         std::string unused;
         if (!ParsePattern(part.notes, pattern, unused)) continue;
-        const double stepSeconds = part.step * 60.0 / tempo;
-        for (const Note& note : NotesOf(pattern, LoopSteps(*this, part.step))) {
+        const double stepSeconds = part.step * 60.0 / patch.tempo;
+        for (const Note& note : NotesOf(pattern, LoopSteps(patch, part.step))) {
             const double start = note.start * stepSeconds;
             const double held = note.steps * stepSeconds;
             for (SynthVoice voice : part.voices) {
@@ -199,15 +204,46 @@ std::vector<float> MusicPatch::Render() const {
                 if (seconds <= 0) continue;
                 voice.level *= part.level;
                 const auto first =
-                    static_cast<std::size_t>(std::lround((start + voice.delay) * rate));
-                voice.MixInto(mix, first, seconds, rate, note.pitch, true, noise);
+                    static_cast<std::size_t>(std::lround((start + voice.delay) * rate_));
+                voices_.push_back({first, seconds, note.pitch, voice});
             }
         }
     }
-    std::vector<float> samples(total);
-    for (std::size_t i = 0; i < total; ++i)
-        samples[i] = static_cast<float>(std::clamp(mix[i] * gain, -1.0, 1.0));
-    return samples;
+    // A sample of margin: whether the voice's last sample lands on the loop's last is a
+    // rounding away, and a voice counted as wrapping when it does not costs nothing.
+    const auto wraps = [&](const NoteVoice& v) {
+        return static_cast<double>(v.first) + v.seconds * rate_ + 1 >= static_cast<double>(total);
+    };
+    const auto split = std::stable_partition(voices_.begin(), voices_.end(), wraps);
+    wrapping_ = static_cast<std::size_t>(split - voices_.begin());
+    std::stable_sort(split, voices_.end(),
+                     [](const NoteVoice& a, const NoteVoice& b) { return a.first < b.first; });
 }
 
+std::size_t MusicRender::Frontier() const {
+    if (next_ == voices_.size()) return length_;
+    if (next_ < wrapping_) return 0;
+    return std::min(voices_[next_].first, length_);
+}
+
+void MusicRender::RenderUntil(std::size_t count) {
+    if (Done()) return;
+    if (samples_.empty()) {
+        mix_.assign(length_, 0.0);
+        samples_.assign(length_, 0.0f);
+    }
+    count = std::min(count, length_);
+    while (Frontier() < count) {
+        const NoteVoice& v = voices_[next_++];
+        v.voice.MixInto(mix_, v.first, v.seconds, rate_, v.pitch, true, noise_);
+    }
+    for (const std::size_t final = Frontier(); converted_ < final; ++converted_)
+        samples_[converted_] = static_cast<float>(std::clamp(mix_[converted_] * gain_, -1.0, 1.0));
+    if (Done()) mix_ = {};
+}
+
+std::vector<float> MusicRender::TakeSamples() {
+    RenderUntil(Length());
+    return std::move(samples_);
+}
 }  // namespace nf

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,54 @@ struct MusicPatch {
     double Seconds() const;
     /// The mono samples of one pass of the loop; the last flows into the first.
     std::vector<float> Render() const;
+};
+
+/// A music loop made a piece at a time, so that a long loop never stalls the frame that first
+/// asks for it. Its note voices are mixed one at a time: first those that ring across the loop's
+/// end into its start, then the others in the order they start; so every sample before the start
+/// of the next voice to mix is final. Mixing it to the end gives what `MusicPatch::Render` gives.
+class MusicRender {
+public:
+    /// Prepares the loop of a checked patch (one that `MusicPatch::Read` accepted).
+    explicit MusicRender(const MusicPatch& patch);
+
+    /// Samples per second.
+    int Rate() const { return rate_; }
+    /// Length of the loop in samples.
+    std::size_t Length() const { return length_; }
+    /// How many samples from the start are made and final.
+    std::size_t Ready() const { return converted_; }
+    /// True once the whole loop is made.
+    bool Done() const { return converted_ == length_; }
+    /// Mixes note voices until at least `count` samples (at most the loop's length) are final.
+    void RenderUntil(std::size_t count);
+    /// The loop's samples once the first are made: final before `Ready()`, silence after it.
+    const std::vector<float>& Samples() const { return samples_; }
+    /// Hands over the samples, made to the end first; the render is spent after it.
+    std::vector<float> TakeSamples();
+
+private:
+    // One voice of one note: where it starts, how long it sounds, its pitch.
+    struct NoteVoice {
+        std::size_t first;
+        double seconds;
+        double pitch;
+        SynthVoice voice;
+    };
+
+    // Where the next voice to mix starts: every sample before it is final.
+    std::size_t Frontier() const;
+
+    std::vector<NoteVoice> voices_;  // in mixing order
+    std::size_t wrapping_ = 0;       // voices_[0..wrapping_) ring across the end
+    std::size_t next_ = 0;           // the next voice to mix
+    std::size_t length_;
+    std::vector<double> mix_;  // made on the first call that renders, gone once done
+    std::vector<float> samples_;
+    std::size_t converted_ = 0;  // samples_ made from mix_ so far
+    int rate_;
+    double gain_;
+    std::uint32_t noise_ = 0x9E3779B9u;  // fixed seed: a loop always sounds the same
 };
 
 }  // namespace nf

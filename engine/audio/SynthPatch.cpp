@@ -132,8 +132,12 @@ bool SynthPatch::Read(const Json& json, SynthPatch& patch, std::string& error) {
     return true;
 }
 
+std::size_t SynthPatch::Length() const {
+    return static_cast<std::size_t>(std::lround(seconds * rate));
+}
+
 std::vector<float> SynthPatch::Render() const {
-    const auto total = static_cast<std::size_t>(std::lround(seconds * rate));
+    const std::size_t total = Length();
     std::vector<double> mix(total, 0.0);
     std::uint32_t noise = 0x9E3779B9u;  // fixed seed: a patch always sounds the same
     for (const SynthVoice& v : voices) {

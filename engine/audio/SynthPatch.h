@@ -55,6 +55,8 @@ struct SynthPatch {
 
     /// Reads a patch from JSON; false with the reason (and the key) in `error`.
     static bool Read(const Json& json, SynthPatch& patch, std::string& error);
+    /// How many samples `Render` makes.
+    std::size_t Length() const;
     /// The mono samples the patch makes.
     std::vector<float> Render() const;
 };

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 
 #include "engine/platform/Log.h"
 #include "engine/ui/Utf8.h"
@@ -54,9 +53,12 @@ bool Fonts::Load(bool bold) {
     if (face.loaded) return true;
     if (face.failed) return false;
     const std::string path = folder_ + (bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf");
-    std::ifstream in(path, std::ios::binary);
-    face.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) face.bytes.clear();
+    // In one read: a character at a time, the font alone took a good part of start-up.
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+    face.bytes.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(face.bytes.data()), size)) face.bytes.clear();
     if (face.bytes.empty()) {
         log_.Error("Cannot read the interface font {0}: its text is not drawn", path);
         face.failed = true;

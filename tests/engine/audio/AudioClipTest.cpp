@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -86,6 +87,44 @@ TEST(AudioClip, AuthoredSoundsAreSynthesisedSoftAndStartAndEndSilent) {
     EXPECT_EQ(world.log->Count(LogLevel::Error), 0);
 }
 
+TEST(AudioClip, SynthesisedClipsAreMeasuredAtLoadAndMadeOnlyWhenAskedFor) {
+    TestWorld world;
+    auto& audio = world->Service<AudioSystem>();
+    const auto track = audio.Clip("safeZoneTrack");
+    const auto click = audio.Clip("click");
+    EXPECT_FALSE(track->IsMade());
+    EXPECT_FALSE(click->IsMade());
+    EXPECT_NEAR(track->Seconds(), 8 * 4 * 60 / 70.0, 1e-3);
+    EXPECT_EQ(track->SampleCount(),
+              static_cast<std::size_t>(std::lround(track->Seconds() * track->SampleRate())));
+
+    // A silent world plays them for as long as they last without making a sample.
+    auto speaker = world->CreateObject("speaker")->AddComponent<AudioOutput>();
+    speaker->SetClip(track);
+    speaker->SetLoop(true);
+    speaker->Play();
+    speaker->PlayOneShot(click, 1);
+    world.Run(30, 1.0f / 60);
+    EXPECT_TRUE(speaker->IsPlaying());
+    EXPECT_FALSE(track->IsMade());
+    EXPECT_FALSE(click->IsMade());
+
+    // A loop is made from its start as far as asked; the rest waits.
+    const std::size_t second = static_cast<std::size_t>(track->SampleRate());
+    const auto start = track->MakeSamples(second);
+    EXPECT_GE(start.size(), second);
+    EXPECT_LT(start.size(), track->SampleCount());
+    EXPECT_FALSE(track->IsMade());
+    const std::vector<float> made(start.begin(), start.end());
+    ASSERT_EQ(track->Samples().size(), track->SampleCount());
+    EXPECT_TRUE(track->IsMade());
+    EXPECT_TRUE(std::equal(made.begin(), made.end(), track->Samples().begin()))
+        << "the start made first is the start of the whole loop";
+    EXPECT_EQ(click->MakeSamples(1).size(), click->SampleCount()) << "a sound is made whole";
+    EXPECT_TRUE(click->IsMade());
+    EXPECT_EQ(world.log->Count(LogLevel::Error), 0);
+}
+
 TEST(AudioClip, TemplateFieldsReferToClipsByName) {
     TestWorld world;
     RegisterAudioTypes(*world);
@@ -162,6 +201,27 @@ TEST(AudioClip, PlaysThroughTheMixerOnADevice) {
     EXPECT_FALSE(speaker->IsPlaying());
     EXPECT_EQ(audio.PlayingCount(), 0);
     EXPECT_TRUE(audio.Requests().empty());
+}
+
+TEST(AudioClip, AMusicLoopPlaysOnADeviceFromItsFirstSecondAndIsMadeWhileItPlays) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    TestWorld world;
+    auto& audio = world->Service<AudioSystem>();
+    if (!audio.OpenDevice()) GTEST_SKIP() << "no dummy audio driver";
+    const auto track = audio.Clip("safeZoneTrack");
+    auto speaker = world->CreateObject("speaker")->AddComponent<AudioOutput>();
+    speaker->SetClip(track);
+    speaker->SetLoop(true);
+    speaker->Play();
+    EXPECT_TRUE(speaker->IsPlaying()) << "it sounds at once";
+    EXPECT_FALSE(track->IsMade()) << "with only its start made";
+    // A slice a frame: a loop of 27 s is whole within a few seconds of frames.
+    world.Run(240, 1.0f / 60);
+    EXPECT_TRUE(track->IsMade());
+    EXPECT_TRUE(speaker->IsPlaying()) << "and goes on repeating";
+    speaker->Stop();
+    EXPECT_EQ(audio.PlayingCount(), 0);
+    EXPECT_EQ(world.log->Count(LogLevel::Error), 0);
 }
 
 }  // namespace

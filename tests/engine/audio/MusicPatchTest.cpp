@@ -59,6 +59,31 @@ TEST(MusicPatch, NoteNamesHoldsAndHitsSetPitchAndLength) {
     EXPECT_NEAR(Hertz(samples, 16000, 28400, 32000), 0, 0.5) << "the last step rests";
 }
 
+TEST(MusicPatch, MadeAPieceAtATimeItIsTheWholeLoopAndWhatIsMadeNeverChanges) {
+    // A pad that rings across the end, a bass line, noise hits and a melody of held notes.
+    const MusicPatch loop = LoopOf(R"({ "tempo": 120, "beatsPerBar": 4, "bars": 2, "rate": 8000,
+      "parts": [
+        { "step": 4, "level": 0.5, "notes": "C3+Eb3+G3 Ab2+C3+Eb3", "voices": [
+          { "wave": "Triangle", "attack": 0.3, "release": 0.5, "length": 2.8, "lowPass": 900 } ] },
+        { "step": 0.5, "notes": "C2 . G2 -", "voices": [ { "wave": "Sine", "sustain": 0.8 } ] },
+        { "step": 1, "level": 0.3, "notes": "x", "voices": [
+          { "wave": "Noise", "delay": 0.02, "length": 0.1, "sustain": 0, "lowPass": 2000 } ] },
+        { "step": 0.25, "notes": "E5 - - . G5 - Bb5 . | C6 - - - . . . .", "voices": [
+          { "wave": "Sine", "release": 0.2 }, { "wave": "Triangle", "level": 0.3 } ] } ] })");
+    const std::vector<float> whole = loop.Render();
+    ASSERT_EQ(whole.size(), 32000u);
+    MusicRender render(loop);
+    EXPECT_EQ(render.Length(), whole.size());
+    EXPECT_EQ(render.Ready(), 0u) << "nothing is made before it is asked for";
+    for (std::size_t asked = 0; !render.Done(); asked += 1500) {
+        render.RenderUntil(asked);
+        ASSERT_GE(render.Ready(), std::min(asked, whole.size()));
+        for (std::size_t i = 0; i < render.Ready(); ++i)
+            ASSERT_EQ(render.Samples()[i], whole[i]) << "sample " << i << " after " << asked;
+    }
+    EXPECT_EQ(render.TakeSamples(), whole);
+}
+
 TEST(MusicPatch, BadLoopsAreRefusedWithTheReason) {
     const struct {
         const char* json;
