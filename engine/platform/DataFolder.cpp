@@ -42,6 +42,18 @@ const char* Refusal(const std::string& name) {
     }
 }
 
+// The folder a file goes in, made with its parents if need be; false, with the reason logged,
+// when it cannot be.
+bool CreateFolder(const std::filesystem::path& folder, Log& log) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        log.Error("DataFolder: cannot create the folder {0}: {1}", folder.string(), ec.message());
+        return false;
+    }
+    return true;
+}
+
 bool WriteFully(int fd, const std::string& text) {
     const char* data = text.data();
     size_t left = text.size();
@@ -127,12 +139,7 @@ bool DataFolder::WriteAllText(const std::string& name, const std::string& text) 
     const std::string path = PathOf(name);
     if (path.empty()) return false;
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) {
-        log_.Error("DataFolder: cannot create the folder {0}: {1}", folder.string(), ec.message());
-        return false;
-    }
+    if (!CreateFolder(folder, log_)) return false;
 
     // The new text goes to a file of its own beside the target and replaces it by a rename only
     // once it is on the disk, so a crash leaves either the old file or the new one, never half.
@@ -178,12 +185,7 @@ bool DataFolder::AppendLine(const std::string& name, const std::string& line) {
         return false;
     }
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) {
-        log_.Error("DataFolder: cannot create the folder {0}: {1}", folder.string(), ec.message());
-        return false;
-    }
+    if (!CreateFolder(folder, log_)) return false;
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0) {
         log_.Error("DataFolder: cannot append to {0}: {1}", path, std::strerror(errno));

@@ -9,24 +9,18 @@ void ReplaceableStyleItem::OnCreate() {
 }
 
 void ReplaceableStyleItem::Replace(CirclesOfHell circlesOfHell) {
-    // The safe area may restyle a prop that has never been switched on.
-    if (!spriteRenderer) spriteRenderer = GetComponent<nf::SpriteRenderer>();
-    const auto index = static_cast<std::size_t>(circlesOfHell);
-    if (index >= sprites.size()) {
-        ReportMissingLook(circlesOfHell, "sprites");
-        return;
-    }
-    if (!spriteRenderer) {
-        GetWorld().GetLog().Error("ReplaceableStyleItem on \"{0}\" has no sprite renderer",
-                                  Owner().Name());
-        return;
-    }
-    spriteRenderer->SetSprite(sprites[index]);
+    ShowLook(circlesOfHell, spriteRenderer, sprites, "sprites", "sprite renderer",
+             &nf::SpriteRenderer::SetSprite);
 }
 
 void ReplaceableStyleItem::ReportMissingLook(CirclesOfHell circle, const char* array) const {
     GetWorld().GetLog().Error("\"{0}\" has no entry {1} in {2} ({3} circle); it keeps its look",
                               Owner().Name(), static_cast<int>(circle), array, circle);
+}
+
+void ReplaceableStyleItem::ReportMissingShower(const char* showerKind) const {
+    GetWorld().GetLog().Error("{0} on \"{1}\" has no {2}", Type().Name(), Owner().Name(),
+                              showerKind);
 }
 
 }  // namespace ninefold

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -28,8 +29,30 @@ public:
 
 protected:
     void OnCreate() override;
-    /// Logs that the prop has no look for that circle in the named array.
+    /// Hands the circle's entry of `looks` (the field named `array`) to `show` on `shower`, the
+    /// component that shows it, found on this object when unset (the safe area may restyle a
+    /// prop that has never been switched on). A missing entry or a missing `shower` (what the
+    /// error calls `showerKind`) is logged and the look stays.
+    template <class Shower, class Look, class Show>
+    void ShowLook(CirclesOfHell circlesOfHell, nf::Ref<Shower>& shower,
+                  const std::vector<Look>& looks, const char* array, const char* showerKind,
+                  Show show) {
+        if (!shower) shower = GetComponent<Shower>();
+        const auto index = static_cast<std::size_t>(circlesOfHell);
+        if (index >= looks.size()) {
+            ReportMissingLook(circlesOfHell, array);
+            return;
+        }
+        if (!shower) {
+            ReportMissingShower(showerKind);
+            return;
+        }
+        std::invoke(show, *shower, looks[index]);
+    }
+
+private:
     void ReportMissingLook(CirclesOfHell circle, const char* array) const;
+    void ReportMissingShower(const char* showerKind) const;
 };
 
 }  // namespace ninefold

@@ -51,21 +51,26 @@ void Parallax::UpdateLenght() {
     lenght = spriteRenderer->WorldBounds().Size().y;
 }
 
-void Parallax::OnPhysicsStep() {
-    if (!cam) cam = MainCameraObject(GetWorld());
-    if (!cam) {
-        if (!reportedNoCamera_) {
-            GetWorld().GetLog().Error("Parallax on \"{0}\" has no camera to follow",
-                                      Owner().Name());
-            reportedNoCamera_ = true;
+void Parallax::FollowCamera(nf::Behaviour& plane, nf::Ref<nf::SceneObject>& camera, float& startPos,
+                            float length, float parallaxEffect, bool& reportedNoCamera) {
+    if (!camera) camera = MainCameraObject(plane.GetWorld());
+    if (!camera) {
+        if (!reportedNoCamera) {
+            plane.GetWorld().GetLog().Error("{0} on \"{1}\" has no camera to follow",
+                                            plane.Type().Name(), plane.Owner().Name());
+            reportedNoCamera = true;
         }
         return;
     }
-    const float c = cam->GetTransform().Position().y;
-    nf::Transform& transform = GetTransform();
+    const float c = camera->GetTransform().Position().y;
+    nf::Transform& transform = plane.GetTransform();
     const nf::Vec3 at = transform.Position();
     transform.SetPosition({at.x, startPos + c * parallaxEffect, at.z});
-    startPos = NextStartPos(startPos, lenght, c, parallaxEffect);
+    startPos = NextStartPos(startPos, length, c, parallaxEffect);
+}
+
+void Parallax::OnPhysicsStep() {
+    FollowCamera(*this, cam, startPos, lenght, parallaxEffect, reportedNoCamera_);
 }
 
 }  // namespace ninefold

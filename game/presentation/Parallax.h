@@ -39,6 +39,13 @@ public:
     /// The object of the world's main camera, or empty when there is none. A plane authored in a
     /// template of its own cannot name the camera, which lives in another.
     static nf::Ref<nf::SceneObject> MainCameraObject(nf::World& world);
+    /// One step of `plane`'s motion, shared by both kinds of plane: it follows `camera` (the
+    /// main camera's object, looked up while empty) by `parallaxEffect` above `startPos`, which
+    /// then moves on by whole tiles of `length`. With no camera at all it stays, and that is
+    /// logged once (`reportedNoCamera` remembers it).
+    static void FollowCamera(nf::Behaviour& plane, nf::Ref<nf::SceneObject>& camera,
+                             float& startPos, float length, float parallaxEffect,
+                             bool& reportedNoCamera);
 
 protected:
     void OnCreate() override;

@@ -1,6 +1,5 @@
 #include "game/presentation/ParallaxScript.h"
 
-#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/presentation/Parallax.h"
@@ -18,20 +17,7 @@ void ParallaxScript::OnStart() {
 }
 
 void ParallaxScript::OnFrame() {
-    if (!camera) camera = Parallax::MainCameraObject(GetWorld());
-    if (!camera) {
-        if (!reportedNoCamera_) {
-            GetWorld().GetLog().Error("ParallaxScript on \"{0}\" has no camera to follow",
-                                      Owner().Name());
-            reportedNoCamera_ = true;
-        }
-        return;
-    }
-    const float c = camera->GetTransform().Position().y;
-    nf::Transform& transform = GetTransform();
-    const nf::Vec3 at = transform.Position();
-    transform.SetPosition({at.x, startPos + c * parallaxEffect, at.z});
-    startPos = Parallax::NextStartPos(startPos, length, c, parallaxEffect);
+    Parallax::FollowCamera(*this, camera, startPos, length, parallaxEffect, reportedNoCamera_);
 }
 
 }  // namespace ninefold

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Engine.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/UiTypes.h"
 #include "game/core/RegisterGameTypes.h"
@@ -62,6 +64,16 @@ inline nf::Ref<nf::SceneObject> Place(nf::World& world, const std::string& name,
 inline nf::Ref<SoundManager> PlaceSoundManager(nf::World& world) {
     const auto object = Place(world, "SoundManager");
     return object ? object->GetComponent<SoundManager>() : nf::Ref<SoundManager>();
+}
+
+/// The whole engine drawing nowhere (at the reference 1080x1920), the game's types, stand-in
+/// clips and the authored sound manager: where a test of the game's own templates starts.
+inline void InstallHeadlessGame(nf::World& world) {
+    nf::InstallEngine(world);
+    world.Service<nf::RenderSystem>().UseNone(1080, 1920);
+    RegisterGameTypes(world.Types());
+    UseStandInClips(world);
+    PlaceSoundManager(world);
 }
 
 }  // namespace ninefold::test

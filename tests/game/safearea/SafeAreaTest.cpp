@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/Engine.h"
 #include "engine/core/HookAccess.h"
-#include "engine/render/RenderSystem.h"
 #include "game/core/GameManager.h"
 #include "game/level/LevelTestScene.h"
 #include "game/presentation/SoundScene.h"
@@ -35,11 +33,7 @@ class SafeAreaTest : public ::testing::Test {
 protected:
     SafeAreaTest() {
         nf::World& world = *scene.world;
-        nf::InstallEngine(world);
-        world.Service<nf::RenderSystem>().UseNone(1080, 1920);
-        RegisterGameTypes(world.Types());
-        test::UseStandInClips(world);
-        test::PlaceSoundManager(world);
+        test::InstallHeadlessGame(world);
         manager = world.CreateObject("GameManager")->AddComponent<GameManager>();
         storage = manager->GameDataStorageSo();
         safeArea = BuildSafeArea(world);

@@ -3,9 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/Engine.h"
 #include "engine/core/HookAccess.h"
-#include "engine/render/RenderSystem.h"
 #include "game/core/BlackoutView.h"
 #include "game/core/BuildScreens.h"
 #include "game/core/GameManager.h"
@@ -47,11 +45,7 @@ class TunnelTest : public ::testing::Test {
 protected:
     TunnelTest() {
         nf::World& world = *scene.world;
-        nf::InstallEngine(world);
-        world.Service<nf::RenderSystem>().UseNone(1080, 1920);
-        RegisterGameTypes(world.Types());
-        test::UseStandInClips(world);
-        test::PlaceSoundManager(world);
+        test::InstallHeadlessGame(world);
         world.CreateObject("LocalizationManager")->AddComponent<LocalizationManager>();
         manager = world.CreateObject("GameManager")->AddComponent<GameManager>();
         spot = world.CreateObject("PlayerSpot");
