@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchWorld.h"
 #include "engine/Engine.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -55,15 +56,6 @@ public:
     }
 };
 
-nf::WorldOptions Quiet() {
-    nf::WorldOptions options;
-    options.consoleLog = false;
-    options.assetsRoot = NINEFOLD_ASSETS_DIR;
-    options.randomSeed = 1;
-    options.clockSeed = 1;
-    return options;
-}
-
 void AddItem(nf::World& world, nf::SceneObject& layer, ItemType type, nf::Vec3 at, bool trigger,
              const nf::Ref<nf::Sprite>& look) {
     auto object = world.CreateObject("Item", nf::Ref<nf::SceneObject>(&layer));
@@ -83,7 +75,7 @@ void AddItem(nf::World& world, nf::SceneObject& layer, ItemType type, nf::Vec3 a
 // A controller, a generator with its observed object and an endless level of the fixture layer
 // with the default chances; the first layer is made.
 struct Climb {
-    nf::World world{Quiet()};
+    nf::World world{ninefold::bench::SeededGameOptions()};
     nf::Ref<ninefold::LevelControllerSingleton> controller;
     nf::Ref<ninefold::LevelGenerator> generator;
     nf::Ref<nf::SceneObject> observer;
