@@ -22,6 +22,10 @@ void DrawContext::DrawSprite(Sprite& sprite, Vec2 center, Vec2 size, float rotat
     const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
+    // A fully opaque picture drawn fully opaque looks the same copied as blended, and copying
+    // is what a software renderer does fastest.
+    const bool copies = tint.a == 255 && rotation == 0 && textures.IsOpaque(sprite);
+    SDL_SetTextureBlendMode(texture, copies ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // The screen's y axis points down, so a counter-clockwise turn in the world is clockwise
     // there, which is how SDL measures angles.
     SDL_RenderCopyExF(&renderer, texture, nullptr, &target, -rotation, nullptr,

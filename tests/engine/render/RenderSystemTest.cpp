@@ -112,6 +112,19 @@ TEST_F(OffscreenScene, HigherSortingOrdersAndNearerDepthsDrawOnTop) {
     EXPECT_EQ(image.At(18, 148), (Rgba{0, 0, 255, 255})) << "blue shows below the box";
 }
 
+TEST_F(OffscreenScene, OpaquePicturesCoverWhatIsBehindAndSeeThroughDrawingStillBlends) {
+    AddSprite(*world, "white", {-3, 4, 5})->SetColor({0, 0, 1, 1});  // blue, behind
+    AddSprite(*world, "box", {-3, 4, 0});                            // opaque red over it
+    AddSprite(*world, "white", {3, 4, 5})->SetColor({0, 0, 1, 1});   // blue, behind
+    AddSprite(*world, "box", {3, 4, 0})->SetColor({1, 1, 1, 0.5f});  // half see-through red
+    world.Run(1);
+    const Image image = Shot();
+    EXPECT_EQ(image.At(18, 48), (Rgba{255, 0, 0, 255}));
+    const Rgba mixed = image.At(90, 48);
+    EXPECT_NEAR(mixed.r, 128, 3);
+    EXPECT_NEAR(mixed.b, 128, 3);
+}
+
 TEST_F(OffscreenScene, MirroringTurnsThePictureLeftToRight) {
     // Blue on its left half; 24 x 12 px centred at (54, 36).
     AddSprite(*world, "half", {0, 5, 0});
