@@ -3,7 +3,8 @@
 //   process, within 300 ms (process_ms; first_frame_ms is the figure of the game's own
 //   "First frame drawn" line);
 // - peak memory: the real game, built as the app builds it, after ten farm tunnel runs (the
-//   character climbs, dies, gives up and is back in the safe area), whole process, within 120 MB
+//   climbing bot steers the character up, continues or gives up after a loss, or reaches the
+//   level's end, and is back in the safe area), whole process, within 120 MB
 //   (peak_rss_mb; measured in a process of its own that does nothing else);
 // - one frame of a run (update, physics, drawing) at 540x960 on the offscreen renderer, within
 //   2 ms of processor time (ms_per_frame, and the slowest in worst_ms).
@@ -24,21 +25,16 @@
 #include <string>
 #include <vector>
 
-#include "app/Game.h"
+#include "app/Climb.h"
 #include "bench/BenchWorld.h"
 #include "engine/Engine.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/physics/PhysicsBody.h"
-#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/ui/UiSystem.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameState.h"
 #include "game/core/RegisterGameTypes.h"
-#include "game/level/LevelControllerSingleton.h"
-#include "game/level/LevelGenerator.h"
-#include "game/player/PlayerController.h"
-#include "game/presentation/CameraControllerSingleton.h"
+#include "game/core/StateMachine.h"
 
 extern char** environ;
 
@@ -133,82 +129,43 @@ BENCHMARK(BM_StartUpToFirstMenuFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// The real game as the play command builds it, drawn offscreen at the window's size, by a
-// returning player (questionnaire and consent answered) who has pressed Start.
+// The real game as the play command builds it, drawn offscreen at the window's size, with the
+// climbing bot of `--scene climb` at the controls: a returning player who starts the farm tunnel
+// from the safe area, climbs it, continues or gives up after a loss and starts again.
 class Game {
 public:
     Game() : world(ninefold::bench::SeededGameOptions()) {
         nf::InstallEngine(world);
         ninefold::RegisterGameTypes(world.Types());
-        world.GetPrefs().SetInt("qCompleted", 0);
-        world.GetPrefs().SetString("GDRP", "refuse");
         drawn = world.Service<nf::RenderSystem>().UseOffscreen(kWidth, kHeight);
         world.Service<nf::Input>().SetScreenSize(kWidth, kHeight);
-        built = ninefold::app::LoadGame(world, "en");
-        if (!built) return;
-        Play(1);
-        built = world.Service<nf::UiSystem>().Click("StartButton");
-        Play(1);
+        ninefold::app::ClimbOptions options;
+        options.seconds = 1e9f;  // the bot climbs for as long as it is asked to
+        options.language = "en";
+        bot = ninefold::app::LoadClimb(world, options);
     }
 
-    void Play(int frames) {
-        for (int i = 0; i < frames; ++i)
-            world.Step(kFrame);
+    // One frame; true when it was a frame of a run (the character climbing a tunnel).
+    bool Step() {
+        world.Step(kFrame);
+        const bool running = InRun();
+        if (running && !wasRunning_) ++runsStarted;
+        wasRunning_ = running;
+        return running;
     }
-    ninefold::GameManager& Manager() { return ninefold::GameManager::Instance(); }
-    nf::Ref<ninefold::PlayerController> Player() {
-        const auto player = world.FindWithTag("Player");
-        return player ? player->GetComponent<ninefold::PlayerController>() : nullptr;
-    }
-    bool Alive() {
-        const auto player = Player();
-        return player && player->PlayerRb().GetBodyType() == nf::BodyType::Dynamic;
-    }
-    // Sways left and right, a turn a second, as a player chasing platforms does.
-    void Steer(int frame) {
-        world.Service<nf::Input>().SetAxisOverride("Horizontal",
-                                                   frame / 60 % 2 == 0 ? 0.6f : -0.6f);
-    }
-    // Into the farm tunnel from the safe area, the camera on the character.
-    void StartRun() {
-        PlaceCamera();
-        Manager().TryStartFarmTunnel();
-        if (const auto player = Player()) {
-            auto& camera = ninefold::CameraControllerSingleton::Instance();
-            camera.SetPlayerCameraSettings();
-            camera.SetObservableObject(player->Owner(), true);
-        }
-        Play(30);
-    }
-    // Dies, if the climb has not done that already, and gives up at the lose panel.
-    void EndRun() {
-        if (Alive()) Player()->TakeDamage(1e6f);
-        for (int i = 0; i < 120 && !Manager().WaitingAtLosePanel(); ++i)
-            Play(1);
-        if (Manager().WaitingAtLosePanel()) world.Service<nf::UiSystem>().Click("GiveUpButton");
-        Play(60);
+    bool InRun() const {
+        const auto* state = ninefold::StateMachine::Instance().CurrentState();
+        return dynamic_cast<const ninefold::GameState*>(state) &&
+               !ninefold::GameManager::Instance().IsInSafeArea() && world.FindWithTag("Player");
     }
 
     nf::World world;
+    nf::Ref<ninefold::app::ClimbBot> bot;
     bool drawn = false;
-    bool built = false;
+    int runsStarted = 0;
 
 private:
-    // The main scene does not place its camera yet, nor hand the level generator what it
-    // follows (the wiring of the road of play, still to land): until it does, this puts the
-    // authored camera in and has the generator follow it, as that wiring will, so a run is
-    // made and drawn as a player sees it.
-    void PlaceCamera() {
-        if (!nf::Camera::Main(world)) {
-            if (const auto rig = world.GetAssets().LoadTemplate("CameraRig"))
-                world.Instantiate(*rig);
-        }
-        const auto& generator = ninefold::LevelControllerSingleton::Instance().GetLevelGenerator();
-        const nf::Ref<nf::Camera> camera = nf::Camera::Main(world);
-        if (generator && camera && !generator->observableObject) {
-            generator->observableObject = camera->Owner();
-        }
-    }
+    bool wasRunning_ = false;
 };
 
 // VmHWM of this process, in megabytes: the most of it that was ever in memory at once.
@@ -226,21 +183,17 @@ double PeakResidentMegabytes() {
     return 0;
 }
 
-// Ten runs of about ten seconds of climbing each, then back to the safe area.
+// Ten runs of the farm tunnel, each to its end: the level's end, or a loss given up.
 bool TenFarmRuns() {
     Game game;
-    if (!game.built) return false;
-    for (int run = 0; run < 10; ++run) {
-        game.StartRun();
-        if (!game.Player()) return false;
-        for (int frame = 0; frame < 600 && game.Alive(); ++frame) {
-            game.Steer(frame);
-            game.Play(1);
-        }
-        game.EndRun();
-        if (!game.Manager().IsInSafeArea()) return false;
+    if (!game.bot) return false;
+    // A run is rarely over a minute of climbing; ten of them end well within this.
+    constexpr int kMostFrames = 60 * 60 * 20;
+    for (int frame = 0; frame < kMostFrames; ++frame) {
+        game.Step();
+        if (game.runsStarted > 10 || (game.runsStarted == 10 && !game.InRun())) return true;
     }
-    return true;
+    return false;
 }
 
 // A process of its own does the runs, so that nothing else this program did counts.
@@ -284,38 +237,32 @@ BENCHMARK(BM_PeakMemoryAfterTenFarmRuns)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// Frames of a farm run in play, each timed on this thread's processor clock; a death (not
-// timed) gives up and starts a new run.
+// Frames of a farm run in play, each timed on this thread's processor clock; the frames between
+// runs (a loss, the safe area, the menu) are played untimed.
 void BM_FrameOfARun(benchmark::State& state) {
     Game game;
-    if (!game.built || !game.drawn) {
+    if (!game.bot || !game.drawn) {
         state.SkipWithError("the game could not be built with an offscreen renderer");
         return;
     }
-    game.StartRun();
-    game.Play(60);  // the first layers and the art of the tunnel are made
     double total = 0;
     double worst = 0;
-    int frame = 0;
-    int deaths = 0;
     for (auto _ : state) {
-        if (!game.Alive()) {
-            ++deaths;
-            game.EndRun();
-            game.StartRun();
-            game.Play(60);
+        double elapsed = 0;
+        for (int tries = 0; tries < 60 * 60; ++tries) {
+            const bool running = game.InRun();
+            const double start = Seconds(CLOCK_THREAD_CPUTIME_ID);
+            const bool stillRunning = game.Step();
+            elapsed = Seconds(CLOCK_THREAD_CPUTIME_ID) - start;
+            if (running && stillRunning) break;
         }
-        game.Steer(frame++);
-        const double start = Seconds(CLOCK_THREAD_CPUTIME_ID);
-        game.Play(1);
-        const double elapsed = Seconds(CLOCK_THREAD_CPUTIME_ID) - start;
         state.SetIterationTime(elapsed);
         total += elapsed;
         worst = std::max(worst, elapsed);
     }
     state.counters["ms_per_frame"] = total * 1e3 / static_cast<double>(state.iterations());
     state.counters["worst_ms"] = worst * 1e3;
-    state.counters["deaths"] = deaths;
+    state.counters["runs"] = game.runsStarted;
 }
 BENCHMARK(BM_FrameOfARun)->Iterations(1200)->UseManualTime()->Unit(benchmark::kMillisecond);
 
