@@ -230,6 +230,26 @@ TEST_F(PlayerSkillsTest, TheMagnetPullsOnlySoulsWithinItsReach) {
     EXPECT_FLOAT_EQ(items[0]->GetTransform().Position().x, left) << "no pull after the form";
 }
 
+// A form's body is static; the items it flies past still meet it.
+TEST_F(PlayerSkillsTest, InTheMagnetFormSoulsAreCollectedAndSpikesStillHurt) {
+    player->MagnetCollect(5, 0);
+    Data().m_Mp = 40;
+    Data().m_Hp = 3;
+    const nf::Vec3 at = character->GetTransform().Position();
+    const auto soul = test::Place(*world, "EchoOfTheSoul");
+    ASSERT_TRUE(soul);
+    soul->GetTransform().SetPosition({at.x + 2, at.y, 0});
+    RunSeconds(2);
+    EXPECT_EQ(Data().m_Mp, 43) << "pulled in and picked up in flight";
+
+    const auto spikes = test::Place(*world, "StaticObstacle");
+    ASSERT_TRUE(spikes);
+    spikes->GetTransform().SetPosition(character->GetTransform().Position());
+    world.Run(2);
+    EXPECT_EQ(Data().m_Hp, 2);
+    EXPECT_TRUE(player->IsFlying()) << "a hit it survives leaves the form on";
+}
+
 TEST(InvincibleAnimationTest, PingPongRisesAndFallsOverTheLength) {
     struct Case {
         double t;
