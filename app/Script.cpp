@@ -39,6 +39,12 @@ std::string ParseLine(const std::vector<std::string>& words, ScriptCommand& comm
             return "wait needs a number of seconds, not \"" + words[1] + "\"";
         }
         command.kind = Kind::Wait;
+    } else if (verb == "climb") {
+        if (auto e = expect(1, "climb SECONDS"); !e.empty()) return e;
+        if (!ParseNumber(words[1], command.seconds) || command.seconds < 0) {
+            return "climb needs a number of seconds, not \"" + words[1] + "\"";
+        }
+        command.kind = Kind::Climb;
     } else if (verb == "axis") {
         if (auto e = expect(1, "axis VALUE (from -1 to 1) or axis off"); !e.empty()) return e;
         if (words[1] == "off") {

@@ -10,6 +10,7 @@ namespace ninefold::app {
 struct ScriptCommand {
     enum class Kind {
         Wait,
+        Climb,
         Axis,
         AxisOff,
         Press,
@@ -23,7 +24,7 @@ struct ScriptCommand {
     };
     Kind kind = Kind::Wait;
     int line = 0;           ///< line number in the script, from 1
-    double seconds = 0;     ///< Wait: seconds of game time (or of real time when `realTime`)
+    double seconds = 0;     ///< Wait, Climb: seconds of game time (real time when `realTime`)
     bool realTime = false;  ///< Wait: count real seconds, which run on while the game is paused
     float value = 0;        ///< Axis: the horizontal axis value, -1 to 1
     float x = 0;            ///< TapPoint: window pixels from the left

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "app/NextPlatformSteering.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
@@ -49,14 +50,21 @@ void ScriptRunner::BeforeFrame() {
         const nf::Time& time = world_.GetTime();
         if (waitUntil_ >= 0) {
             const double now = waitIsReal_ ? time.RealTime() : time.GameTime();
-            if (now + nf::Time::kTolerance < waitUntil_) return;
+            if (now + nf::Time::kTolerance < waitUntil_) {
+                if (climbing_) SteerTowardNextPlatform(world_);
+                return;
+            }
+            if (climbing_) ReleaseSteering(world_);
+            climbing_ = false;
             waitUntil_ = -1;
             ++next_;
             continue;
         }
         const ScriptCommand& command = script_.commands[next_];
-        if (command.kind == ScriptCommand::Kind::Wait) {
+        if (command.kind == ScriptCommand::Kind::Wait ||
+            command.kind == ScriptCommand::Kind::Climb) {
             waitIsReal_ = command.realTime;
+            climbing_ = command.kind == ScriptCommand::Kind::Climb;
             waitUntil_ = (waitIsReal_ ? time.RealTime() : time.GameTime()) + command.seconds;
             continue;
         }
@@ -70,6 +78,7 @@ bool ScriptRunner::Run(const ScriptCommand& command) {
     nf::Input& input = world_.Service<nf::Input>();
     switch (command.kind) {
         case Kind::Wait:
+        case Kind::Climb:
             break;
         case Kind::Axis:
             input.SetAxisOverride(kAxis, command.value);

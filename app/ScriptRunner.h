@@ -37,6 +37,7 @@ private:
     std::size_t next_ = 0;
     double waitUntil_ = -1;  // the time (game or real, as the wait says) at which it ends
     bool waitIsReal_ = false;
+    bool climbing_ = false;  // the wait under way is a climb: the bot steers every frame
     bool stopped_ = false;
     bool failed_ = false;
     std::size_t logPrinted_ = 0;

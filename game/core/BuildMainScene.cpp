@@ -3,10 +3,13 @@
 #include "engine/core/World.h"
 #include "game/core/BuildScreens.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameView.h"
 #include "game/core/MainSceneSO.h"
 #include "game/core/StateMachine.h"
 #include "game/core/UIRoot.h"
+#include "game/level/LevelGenerator.h"
 #include "game/safearea/BuildSafeArea.h"
+#include "game/safearea/RewardView.h"
 
 namespace ninefold {
 
@@ -43,10 +46,29 @@ nf::Ref<StateMachine> BuildMainScene(nf::World& world) {
         return {};
     }
     CopyAll(world, scene->gameWorld, manager->Game, "gameWorld");
-    BuildSafeArea(world, manager->Game);
+    if (const nf::Ref<nf::SceneObject> floor = manager->Game->FindChild("RunFloor")) {
+        manager->runFloor = floor->GetComponent<Layer>();
+    }
+    if (const nf::Ref<nf::SceneObject> camera = world.FindWithTag("MainCamera")) {
+        CopyAll(world, scene->cameraView, camera, "cameraView");
+    } else if (!scene->cameraView.empty()) {
+        log.Error("{0}.cameraView: the scene has no object tagged \"MainCamera\" to hang it under",
+                  kSceneAsset);
+    }
+    const nf::Ref<SafeArea> safeArea = BuildSafeArea(world, manager->Game);
+    // The reward popup starts hidden, so no search could find it: it is made and linked here.
+    if (const auto popup = world.GetAssets().LoadTemplate("RewardPopup")) {
+        manager->rewardView = world.Instantiate(*popup)->GetComponent<RewardView>();
+    }
     const nf::Ref<StateMachine> machine = BuildScreens(world);
     if (!machine) return {};
     manager->gView = machine->UI()->GameView();
+    if (manager->gView) manager->gView->safeArea = safeArea;
+    // The level streams around what the camera looks at: the camera outlives every character.
+    const nf::Ref<LevelGenerator> generator = world.FindObjectOfType<LevelGenerator>();
+    if (generator && !generator->observableObject) {
+        generator->observableObject = world.FindWithTag("MainCamera");
+    }
     return machine;
 }
 

@@ -12,6 +12,8 @@
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerDataSO.h"
 #include "game/player/PlayerFactory.h"
+#include "game/presentation/CameraControllerSingleton.h"
+#include "game/presentation/Follow.h"
 #include "game/presentation/SoundManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/GAManager.h"
@@ -24,6 +26,7 @@ constexpr const char* kPlayerDataAsset = "PlayerDataSO";
 constexpr const char* kEventSystemAsset = "EventSystemSO";
 constexpr const char* kGameDataStorageAsset = "GameDataStorageSO";
 constexpr const char* kQuestionnaireKey = "qCompleted";
+constexpr const char* kRewardStatusSuffix = "RewardStatus";
 constexpr const char* kFirstGameKey = "firstGame111";
 constexpr const char* kPlayerTag = "Player";
 // The safe area turns the run's mana drain of one a tick into a refill of three.
@@ -48,7 +51,10 @@ void GameManager::Reflect(nf::TypeBuilder<GameManager>& type) {
         .Field("currentCircleOfHell", &GameManager::currentCircleOfHell)
         .Field("safeAreaDataKeeper", &GameManager::safeAreaDataKeeper)
         .Field("eventSystemSo", &GameManager::eventSystemSo)
-        .Field("gameDataStorageSo", &GameManager::gameDataStorageSo);
+        .Field("gameDataStorageSo", &GameManager::gameDataStorageSo)
+        .Field("rewards", &GameManager::rewards)
+        .Field("rewardView", &GameManager::rewardView)
+        .Field("runFloor", &GameManager::runFloor);
 }
 
 void GameManager::OnCreate() {
@@ -58,6 +64,10 @@ void GameManager::OnCreate() {
     if (!eventSystemSo) eventSystemSo = world.GetAssets().Load<EventSystemSO>(kEventSystemAsset);
     if (!gameDataStorageSo) {
         gameDataStorageSo = world.GetAssets().Load<GameDataStorageSO>(kGameDataStorageAsset);
+    }
+    if (!rewards) {
+        rewards = world.GetAssets().Load<RewardsForOpeningSafeAreaSO>(
+            RewardsForOpeningSafeAreaSO::kAssetName);
     }
     if (!safeAreaDataKeeper) safeAreaDataKeeper = Owner().GetComponent<SafeAreaDataKeeper>();
     if (!safeAreaDataKeeper) safeAreaDataKeeper = Owner().AddComponent<SafeAreaDataKeeper>();
@@ -155,6 +165,9 @@ void GameManager::StartGame(bool tunnelChanged, bool inSafeArea) {
         GiveStartResources(QuestionnaireCircle());
         world.GetPrefs().SetInt(kFirstGameKey, 1);
     }
+    CameraControllerSingleton& camera = CameraControllerSingleton::Instance();
+    if (player) camera.SetObservableObject(nf::Ref<nf::SceneObject>(&player->Owner()), true);
+    camera.ResetCameraPosition();
     level.AbortGenerateAndClearLevel();
     const bool knownLevel = inSafeArea || LevelExists(level.CurrentLevelId());
     if (!knownLevel) {
@@ -165,11 +178,16 @@ void GameManager::StartGame(bool tunnelChanged, bool inSafeArea) {
         isStory = false;
     }
     if (inSafeArea || !knownLevel) {
+        camera.SetSafeAreaCameraSettings();
         PlayerTPtoSafeArea(knownLevel, !knownLevel);
         return;
     }
     inSafeArea_ = false;
     level.StartGenerate();
+    // The start spot may lie over a gap of the first layer: the floor catches the character
+    // there instead of letting it drop through the run into the hub below.
+    if (runFloor) runFloor->ApplyCircleStyle();
+    camera.SetPlayerCameraSettings();
     if (player) {
         nf::Random& random = world.GetRandom();
         const int x = random.Range(kRunStartMin, kRunStartMaxExclusive);
@@ -205,6 +223,7 @@ void GameManager::TryStartStoryTunnel() {
 
 void GameManager::PlayerTPtoSafeArea(bool giveReward, bool isFalse) {
     nf::World& world = GetWorld();
+    CameraControllerSingleton::Instance().SetSafeAreaCameraSettings();
     failCount = 0;
     loss_ = Loss::None;
     CloseLosePanel();
@@ -233,12 +252,35 @@ void GameManager::PlayerTPtoSafeArea(bool giveReward, bool isFalse) {
             gameDataStorageSo->UblockCicrcelOfHell(circle);
             gameDataStorageSo->CurrentPalyableCircleOfHellId(next);
         }
+        if (giveReward) GiveRewardForOpenSafeArea(currentCircleOfHell);
         isStory = false;
     } else if (isFarm) {
         if (giveReward) GiveRewardForEndOfFarmTunnel();
         isFarm = false;
     }
     SoundManager::Instance().PlayTrackForSZ();
+}
+
+void GameManager::GiveRewardForOpenSafeArea(CirclesOfHell openCircle) {
+    nf::World& world = GetWorld();
+    const std::string key = CircleKey(openCircle, kRewardStatusSuffix);
+    if (world.GetPrefs().GetInt(key, 0) != 0) return;
+    // A circle the record lacks pays nothing (the record names it when it loads).
+    const Reward* reward = rewards ? rewards->TryGetReward(openCircle) : nullptr;
+    if (!reward || !gameDataStorageSo) return;
+    if (SafeAreaData* record =
+            safeAreaDataSO ? safeAreaDataSO->GetSafeAreaData(openCircle) : nullptr) {
+        record->AddCraftMaterial(reward->MaterialCount());
+    }
+    gameDataStorageSo->AddEchoOfSoul(reward->EchoOfSoulQuantity());
+    gameDataStorageSo->AddEchoesOfDemonSouls(reward->EchoesOfDemonSoulsQuantity());
+    world.GetPrefs().SetInt(key, 1);
+    world.GetLog().Info("Reward: eos - {0} eods - {1}", gameDataStorageSo->EchoOfSoulQuantity(),
+                        gameDataStorageSo->EchoesOfDemonSoulsQuantity());
+}
+
+void GameManager::SendReward() {
+    if (rewardView) rewardView->DoubleBonus();
 }
 
 void GameManager::GiveRewardForEndOfFarmTunnel() {
@@ -260,6 +302,7 @@ void GameManager::GiveRewardForEndOfFarmTunnel() {
         demons = random.Range(1, 3);
         if (gameDataStorageSo) gameDataStorageSo->AddEchoesOfDemonSouls(demons);
     }
+    if (rewardView) rewardView->ShowReward(souls, demons, materials);
 }
 
 void GameManager::ContinueGame() {
@@ -286,6 +329,15 @@ void GameManager::GameOver() {
     isFarm = false;
     inSafeArea_ = false;
     if (Game) Game->SetActive(false);
+    StartRoutine(cameraMenu());
+}
+
+nf::Routine GameManager::cameraMenu() {
+    co_await nf::NextPhysicsStep();
+    const nf::Ref<nf::SceneObject> camera = GetWorld().FindWithTag("MainCamera");
+    if (const nf::Ref<Follow> follow = camera ? camera->GetComponent<Follow>() : nullptr) {
+        follow->SetPositionForMMenu();
+    }
 }
 
 void GameManager::EchoOfSoulRaisedHandler() {

@@ -13,6 +13,9 @@
 #include "game/core/GameDataStorageSO.h"
 #include "game/core/GameTypes.h"
 #include "game/core/Singleton.h"
+#include "game/level/Layer.h"
+#include "game/safearea/RewardView.h"
+#include "game/safearea/RewardsForOpeningSafeAreaSO.h"
 #include "game/safearea/SafeAreaData.h"
 #include "game/safearea/SafeAreaDataKeeper.h"
 #include "game/safearea/SafeAreaDataSO.h"
@@ -60,8 +63,11 @@ public:
     CirclesOfHell currentCircleOfHell = CirclesOfHell::First;  ///< the current circle
     nf::Ref<SafeAreaDataSO> safeAreaDataSO;                    ///< the per-circle records
     nf::Ref<SafeAreaDataKeeper> safeAreaDataKeeper;            ///< loads the records
+    nf::Ref<RewardsForOpeningSafeAreaSO> rewards;              ///< one-time rewards per circle
     nf::Ref<EventSystemSO> eventSystemSo;                      ///< the event channel
-    nf::Ref<GameDataStorageSO> gameDataStorageSo;              ///< the progress store
+    nf::Ref<RewardView> rewardView;                            ///< the farm reward's popup
+    nf::Ref<Layer> runFloor;  ///< the floor a run starts over, restyled at every run start
+    nf::Ref<GameDataStorageSO> gameDataStorageSo;  ///< the progress store
 
     /// The price of the next continue.
     int CostContinue() const { return costContinue; }
@@ -97,6 +103,8 @@ public:
     /// story tunnel opens the next circle (the first after the ninth) and a finished farm
     /// tunnel pays, both only with `giveReward`.
     void PlayerTPtoSafeArea(bool giveReward, bool isFalse);
+    /// Pays the circle's one-time opening reward, unless it was paid before.
+    void GiveRewardForOpenSafeArea(CirclesOfHell openCircle);
     /// Pays two of the three kinds, chosen at random, for a finished farm tunnel.
     void GiveRewardForEndOfFarmTunnel();
     /// Revives the character where it died, once a continue was paid or watched.
@@ -121,6 +129,8 @@ public:
     void GiveUpClick();
     /// Wipes all progress.
     void GameHardReset();
+    /// Pays the shown farm reward a second time, after the doubling advertisement.
+    void SendReward();
     /// Adds one echo of soul per collected soul pick-up.
     void EchoOfSoulRaisedHandler();
 
@@ -147,6 +157,8 @@ private:
     // The circle the questionnaire chose, the first when none was stored.
     CirclesOfHell QuestionnaireCircle();
     bool LevelExists(int levelId);
+    // Waits for the next physics step, then puts the camera at its menu position.
+    nf::Routine cameraMenu();
 
     int costContinue = 0;
     int failCount = 0;

@@ -8,6 +8,7 @@
 #include "game/core/PauseState.h"
 #include "game/core/QuestionnaireState.h"
 #include "game/core/StateMachine.h"
+#include "game/safearea/SafeArea.h"
 
 namespace ninefold {
 
@@ -57,6 +58,9 @@ void GameState::PauseClicked() {
 }
 
 void GameState::GameOverClicked() {
+    if (const nf::Ref<GameView> view = View(); view && view->safeArea) {
+        view->safeArea->InitializeSafeArea();
+    }
     GameManager::Instance().PlayerTPtoSafeArea(false, true);
 }
 

@@ -1,13 +1,15 @@
 #include "game/core/GameView.h"
 
 #include "game/presentation/SoundManager.h"
+#include "game/safearea/SafeArea.h"
 
 namespace ninefold {
 
 void GameView::Reflect(nf::TypeBuilder<GameView>& type) {
     type.Field("pauseClick", &GameView::pauseClick)
         .Field("gameOverClick", &GameView::gameOverClick)
-        .Field("continueGameClick", &GameView::continueGameClick);
+        .Field("continueGameClick", &GameView::continueGameClick)
+        .Field("safeArea", &GameView::safeArea);
 }
 
 void GameView::PauseClick() {

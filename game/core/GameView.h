@@ -5,6 +5,8 @@
 
 namespace ninefold {
 
+class SafeArea;
+
 /// The in-run view: the pause button, and the give-up and continue buttons of the lose panel.
 class GameView : public BaseView {
     NF_OBJECT(GameView, BaseView)
@@ -20,6 +22,7 @@ public:
     nf::Ref<nf::Button> pauseClick;         ///< calls PauseClick
     nf::Ref<nf::Button> gameOverClick;      ///< calls GameOverClick
     nf::Ref<nf::Button> continueGameClick;  ///< calls ContinueGameClick
+    nf::Ref<SafeArea> safeArea;             ///< the safe area, rebuilt when the player gives up
 
     void PauseClick();
     void GameOverClick();

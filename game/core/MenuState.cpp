@@ -6,6 +6,7 @@
 #include "game/core/GameState.h"
 #include "game/core/MenuView.h"
 #include "game/core/StateMachine.h"
+#include "game/presentation/Follow.h"
 #include "game/quests/QButtonsScripts.h"
 
 namespace ninefold {
@@ -28,6 +29,10 @@ void MenuState::PrepareState() {
     view->OnNewGameClicked.Combine(Listener::Of<&MenuState::NewGame>(*this));
     view->OnNewGameButtonClicked.Combine(Listener::Of<&MenuState::NewGameButton>(*this));
     if (view->startButton) view->startButton->SetActive(QuestionnaireDone(*owner));
+    const nf::Ref<nf::SceneObject> camera = owner->GetWorld().FindWithTag("MainCamera");
+    if (const nf::Ref<Follow> follow = camera ? camera->GetComponent<Follow>() : nullptr) {
+        follow->SetPositionForMMenu();
+    }
     view->ShowView();
 }
 

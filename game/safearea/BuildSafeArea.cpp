@@ -2,6 +2,8 @@
 
 #include "game/core/GameManager.h"
 #include "game/level/LevelControllerSingleton.h"
+#include "game/player/PhoneBooth.h"
+#include "game/presentation/CameraControllerSingleton.h"
 #include "game/safearea/AllSafeAreaInteractionsController.h"
 #include "game/safearea/ChangeCircleView.h"
 #include "game/safearea/InteractionOpening.h"
@@ -23,6 +25,36 @@ void Announce(nf::World& world, const nf::Ref<SafeArea>& safeArea) {
     const auto spot = safeArea->Owner().FindChild("PlayerSpot");
     const auto manager = world.FindObjectOfType<GameManager>();
     if (manager && spot) manager->playerSafeAreaPosition = spot;
+    // The hub's edges are the camera's limits while the player is in it.
+    const auto camera = world.FindObjectOfType<CameraControllerSingleton>();
+    if (const nf::Ref<Follow> follow = camera ? camera->CameraFollow() : nullptr) {
+        follow->restrictionLeftX = safeArea->Owner().FindChild("CameraLeftLimit");
+        follow->restrictionRightX = safeArea->Owner().FindChild("CameraRightLimit");
+        follow->restrictionBottomY = safeArea->Owner().FindChild("CameraFloor");
+    }
+}
+
+// The skin panel is made hidden and opened by the booth's interaction point, one panel at a time
+// with the hub's others.
+void LinkSkinBooth(nf::World& world, const nf::Ref<nf::SceneObject>& piece,
+                   AllSafeAreaInteractionsController& controller) {
+    const nf::Ref<nf::SceneObject> place = piece->FindChild("SkinBoothPlace");
+    const nf::Ref<PhoneBooth> booth = place ? place->GetComponent<PhoneBooth>() : nullptr;
+    const nf::Ref<InteractionOpening> opening =
+        place ? place->GetComponent<InteractionOpening>() : nullptr;
+    const nf::Ref<nf::SceneObject> panel =
+        booth && opening ? Make(world, "SkinBoothView") : nullptr;
+    const nf::Ref<ChangeSkinView> view = panel ? panel->GetComponent<ChangeSkinView>() : nullptr;
+    if (!view) {
+        world.GetLog().Error("The skin booth cannot be linked into the safe area");
+        if (panel) world.Destroy(*panel);
+        return;
+    }
+    panel->SetActive(false);
+    panel->SetParent(piece, false);
+    booth->view = view;
+    opening->activatedInteraction = panel;
+    controller.interactions.push_back(panel);
 }
 }  // namespace
 
@@ -35,6 +67,8 @@ nf::Ref<SafeArea> BuildSafeArea(nf::World& world, const nf::Ref<nf::SceneObject>
         return {};
     }
     Announce(world, safeArea);
+    const auto controller = piece->GetComponent<AllSafeAreaInteractionsController>();
+    if (controller) LinkSkinBooth(world, piece, *controller);
     // The view stays active so it listens before its panel first opens; the panel is the child
     // that the spot shows and hides.
     const nf::Ref<nf::SceneObject> selection = Make(world, "CircleSelectionPanel");
@@ -44,7 +78,6 @@ nf::Ref<SafeArea> BuildSafeArea(nf::World& world, const nf::Ref<nf::SceneObject>
     const nf::Ref<nf::SceneObject> spot = piece->FindChild("CircleSelectionSpot");
     const nf::Ref<InteractionOpening> opening =
         spot ? spot->GetComponent<InteractionOpening>() : nullptr;
-    const auto controller = piece->GetComponent<AllSafeAreaInteractionsController>();
     if (!view || !panel || !opening || !controller) {
         world.GetLog().Error("The circle selection cannot be linked into the safe area");
         if (selection) world.Destroy(*selection);

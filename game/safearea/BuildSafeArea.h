@@ -7,10 +7,11 @@
 namespace ninefold {
 
 /// Makes the safe area under `parent` from its templates: the piece with its interface
-/// ("SafeArea") and the circle-selection panel ("CircleSelectionPanel"), linked to the spot that
-/// opens it, and tells the level controller and the game manager, when they exist, where the
-/// piece and its player spot are. Empty, with a logged error, when the piece cannot be made;
-/// without the panel the piece still works.
+/// ("SafeArea"), the circle-selection panel ("CircleSelectionPanel") and the skin booth's panel
+/// ("SkinBoothView"), each linked to the spot that opens it, and tells the level controller, the
+/// game manager and the camera, when they exist, where the piece, its player spot and its camera
+/// limits are. Empty, with a logged error, when the piece cannot be made; without a panel the
+/// piece still works.
 nf::Ref<SafeArea> BuildSafeArea(nf::World& world, const nf::Ref<nf::SceneObject>& parent = {});
 
 }  // namespace ninefold

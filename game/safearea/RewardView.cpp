@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "game/core/GameManager.h"
 #include "game/presentation/SoundManager.h"
+#include "game/services/AdsManager.h"
 
 namespace ninefold {
 
@@ -17,6 +18,7 @@ void ShowLine(const nf::Ref<nf::SceneObject>& line, const nf::Ref<nf::Label>& la
 
 void RewardView::OnStart() {
     if (okButton) okButton->Clicked().Add(nf::Action::Of<&RewardView::Close>(*this));
+    if (addButton) addButton->Clicked().Add(nf::Action::Of<&RewardView::WatchAdd>(*this));
     if (addButton) addButton->Owner().SetActive(doublingOffered_);
 }
 
@@ -46,6 +48,14 @@ void RewardView::DoubleBonus() {
         GetWorld().GetLog().Error("RewardView finds no progress store to double the reward into");
     }
     if (paidIn_) paidIn_->AddCraftMaterial(craft);
+}
+
+void RewardView::WatchAdd() {
+    SoundManager::Instance().Click();
+    AdsManager& ads = AdsManager::Instance();
+    // The doubling itself comes through the game manager once the advertisement closes.
+    if (ads.doubleLoaded && addButton) addButton->Owner().SetActive(false);
+    ads.RewardDoubleAds();
 }
 
 void RewardView::Close() {

@@ -41,6 +41,9 @@ public:
     /// Opens the popup with the amounts just paid, showing only the kinds that were paid and
     /// offering the doubling for this reward.
     void ShowReward(int souls, int demonSouls, int materials);
+    /// Shows the doubling advertisement and takes the offer off the popup; without a loaded one
+    /// it asks for one and keeps the offer, so a slow network costs the player nothing.
+    void WatchAdd();
     /// Closes the popup.
     void Close();
     /// Pays the reward last shown a second time, once, to the circle it was paid in, and takes

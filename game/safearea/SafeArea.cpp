@@ -9,6 +9,7 @@ namespace ninefold {
 void SafeArea::OnStart() {
     if (!safeAreaGO) safeAreaGO = Owner();
     safeAreaLayer = GetComponent<Layer>();
+    Camera();
     if (eventSystemSo) {
         eventSystemSo->SafeAreaChangedAddListner(
             nf::Action::Of<&SafeArea::InitializeSafeArea>(*this));
@@ -40,6 +41,19 @@ void SafeArea::InitializeSafeArea() {
 
 void SafeArea::PlayerInSafeArea() {
     Level().AbortGenerateAndClearLevel();
+    Camera().SetSafeAreaCameraSettings();
+}
+
+void SafeArea::PlayerLeftSafeArea() {
+    Camera().SetPlayerCameraSettings();
+}
+
+CameraControllerSingleton& SafeArea::Camera() {
+    if (!cameraControllerSingleton) {
+        cameraControllerSingleton =
+            nf::Ref<CameraControllerSingleton>(&CameraControllerSingleton::Instance());
+    }
+    return *cameraControllerSingleton;
 }
 
 LevelControllerSingleton& SafeArea::Level() {

@@ -10,6 +10,7 @@
 #include "game/core/EventSystemSO.h"
 #include "game/level/BaseLevelItem.h"
 #include "game/level/Layer.h"
+#include "game/presentation/CameraControllerSingleton.h"
 #include "game/safearea/SafeAreaData.h"
 
 namespace ninefold {
@@ -42,6 +43,7 @@ public:
     std::vector<nf::Ref<nf::Sprite>> backgroundSprites;  ///< background per circle
     nf::Ref<nf::SpriteRenderer> background;              ///< shows the circle's background
     nf::Ref<Layer> safeAreaLayer;  ///< the layer on the same object, found when first activated
+    nf::Ref<CameraControllerSingleton> cameraControllerSingleton;  ///< found when first activated
     SafeAreaData* safeAreaData = nullptr;  ///< the current circle's record, or null
 
     /// The whole piece.
@@ -51,8 +53,10 @@ public:
 
     /// Takes the current circle's record and restyles the piece for the current circle.
     void InitializeSafeArea();
-    /// The player arrived: the level is stopped and cleared.
+    /// The player arrived: the level is stopped and cleared and the camera keeps to the hub.
     void PlayerInSafeArea();
+    /// The player left: the camera follows a run again.
+    void PlayerLeftSafeArea();
     /// Switches the whole piece on or off.
     void SafeAreaSetActive(bool actitive);
 
@@ -67,6 +71,7 @@ protected:
 
 private:
     LevelControllerSingleton& Level();
+    CameraControllerSingleton& Camera();
 };
 
 }  // namespace ninefold

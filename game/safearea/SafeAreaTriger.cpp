@@ -13,4 +13,9 @@ void SafeAreaTriger::OnTriggerEnter(nf::SceneObject& other) {
     }
 }
 
+void SafeAreaTriger::OnTriggerExit(nf::SceneObject& other) {
+    if (other.Tag() != kPlayerTag || !safeArea) return;
+    safeArea->PlayerLeftSafeArea();
+}
+
 }  // namespace ninefold

@@ -6,7 +6,8 @@
 
 namespace ninefold {
 
-/// The safe area's entry zone: the character walking in ends the level behind it.
+/// The safe area's entry zone: the character walking in ends the level behind it, walking out
+/// puts the camera back on the run.
 class SafeAreaTriger : public nf::Behaviour {
     NF_OBJECT(SafeAreaTriger, nf::Behaviour)
 
@@ -21,6 +22,7 @@ public:
 
 protected:
     void OnTriggerEnter(nf::SceneObject& other) override;
+    void OnTriggerExit(nf::SceneObject& other) override;
 };
 
 }  // namespace ninefold

@@ -161,6 +161,11 @@ void AdsManager::Closed(Slot slot) {
             intLoaded(false);
             break;
         case Double:
+            // The reward shown belongs to the game manager; a scene without one has none to pay.
+            if (const auto manager = GetWorld().FindObjectOfType<GameManager>();
+                manager && isOpen) {
+                manager->SendReward();
+            }
             doubleLoaded = false;
             isOpen = false;
             break;

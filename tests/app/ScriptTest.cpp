@@ -23,12 +23,13 @@ TEST(Script, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
         "screenshot out/shot.png\n"
         "prefs prefs.json\n"
         "log\n"
+        "climb 60\n"
         "quit");
     ASSERT_EQ(script.errorLine, 0) << script.error;
-    const std::vector<Kind> kinds = {Kind::Wait,     Kind::Wait,       Kind::Axis,
-                                     Kind::AxisOff,  Kind::Press,      Kind::Release,
-                                     Kind::TapPoint, Kind::TapElement, Kind::Screenshot,
-                                     Kind::Prefs,    Kind::Log,        Kind::Quit};
+    const std::vector<Kind> kinds = {
+        Kind::Wait,    Kind::Wait,     Kind::Axis,       Kind::AxisOff,    Kind::Press,
+        Kind::Release, Kind::TapPoint, Kind::TapElement, Kind::Screenshot, Kind::Prefs,
+        Kind::Log,     Kind::Climb,    Kind::Quit};
     ASSERT_EQ(script.commands.size(), kinds.size());
     for (std::size_t i = 0; i < kinds.size(); ++i)
         EXPECT_EQ(script.commands[i].kind, kinds[i]);
@@ -42,6 +43,7 @@ TEST(Script, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
     EXPECT_FLOAT_EQ(script.commands[6].y, 480);
     EXPECT_EQ(script.commands[7].text, "StartButton");
     EXPECT_EQ(script.commands[8].text, "out/shot.png");
+    EXPECT_DOUBLE_EQ(script.commands[11].seconds, 60);
 }
 
 TEST(Script, MalformedLinesAreNamedByNumber) {
@@ -60,6 +62,8 @@ TEST(Script, MalformedLinesAreNamedByNumber) {
         {"tap -5 10", 1, "tap needs a point"},
         {"screenshot", 1, "usage: screenshot FILE"},
         {"log now", 1, "usage: log"},
+        {"climb", 1, "usage: climb SECONDS"},
+        {"climb high", 1, "climb needs a number of seconds"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

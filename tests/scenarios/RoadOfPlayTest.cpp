@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+#include "app/NextPlatformSteering.h"
 #include "engine/Engine.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -10,6 +12,7 @@
 #include "engine/services/AdSimulator.h"
 #include "engine/services/Analytics.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/BlackoutView.h"
 #include "game/core/BuildMainScene.h"
 #include "game/core/GameDataStorageSO.h"
 #include "game/core/GameManager.h"
@@ -20,11 +23,16 @@
 #include "game/core/QuestionnaireView.h"
 #include "game/core/RegisterGameTypes.h"
 #include "game/core/StateMachine.h"
+#include "game/core/UIRoot.h"
 #include "game/level/LevelControllerSingleton.h"
 #include "game/level/LevelGenerator.h"
 #include "game/player/PlayerController.h"
+#include "game/presentation/CameraControllerSingleton.h"
+#include "game/presentation/Follow.h"
 #include "game/presentation/LocalizationManager.h"
 #include "game/quests/QButtonsScripts.h"
+#include "game/safearea/RewardView.h"
+#include "game/services/AdsManager.h"
 #include "support/TestWorld.h"
 
 namespace ninefold {
@@ -87,10 +95,151 @@ protected:
         Play(1.2f);  // the death animation, then the lose panel
     }
     bool LosePanelOpen() { return Manager().restartGamePanel->ActiveSelf(); }
+    nf::Vec3 CameraAt() { return world->FindWithTag("MainCamera")->GetTransform().Position(); }
+    // Walks the character sideways until the tunnel entrance there offers its start, then takes
+    // it, the way a player does.
+    void EnterTunnel(float axis, const char* panel) {
+        nf::Input& input = world->Service<nf::Input>();
+        input.SetAxisOverride("Horizontal", axis);
+        for (int frame = 0; frame < 600 && !world->Service<nf::UiSystem>().FindElement(panel);
+             ++frame) {
+            world->Step(kFrame);
+        }
+        input.ClearAxisOverride("Horizontal");
+        ASSERT_TRUE(world->Service<nf::UiSystem>().FindElement(panel)) << panel;
+        Tap("StartButton");
+    }
+    // Climbs for at most `seconds` of game time, paying to go on after every fall like a
+    // patient player; true once `done` holds.
+    template <class Done>
+    bool Climb(float seconds, Done done) {
+        for (int frame = 0; frame < static_cast<int>(seconds / kFrame); ++frame) {
+            if (LosePanelOpen() && Manager().contBtn->interactable) {
+                ++continues;
+                Manager().contBtn->Clicked().Invoke();
+            }
+            app::SteerTowardNextPlatform(*world);
+            world->Step(kFrame);
+            if (done()) {
+                app::ReleaseSteering(*world);
+                return true;
+            }
+        }
+        app::ReleaseSteering(*world);
+        return false;
+    }
 
     TestWorld world;
     nf::Ref<StateMachine> machine;
+    int continues = 0;  // paid by the bot while climbing
 };
+
+TEST_F(RoadOfPlay, MenuSafeAreaFarmRunDeathAPaidContinueTheRewardAndTheStoryTunnel) {
+    // Adverts that always load and may be closed at once.
+    world->Service<nf::Advertising>().Simulator()->Settings() = {0.5f, 0.0f, 0.0f};
+    Launch();
+    EXPECT_TRUE(In<MenuState>());
+    Tap("StartButton");
+    ASSERT_TRUE(In<GameState>());
+    EXPECT_TRUE(Manager().IsInSafeArea());
+    ASSERT_TRUE(Player());
+    EXPECT_EQ(Storage().EchoOfSoulQuantity(), 250) << "the first game's start resources";
+    EXPECT_EQ(Manager().CurrentSafeAreaData()->CraftMaterialQuantity(), 15);
+    // In the hub the camera stands on its floor and never shows past its walls.
+    const Follow& follow = *CameraControllerSingleton::Instance().CameraFollow();
+    Play(0.2f);
+    EXPECT_FLOAT_EQ(CameraAt().y - follow.HalfCamRWHeigth(),
+                    follow.restrictionBottomY->GetTransform().Position().y);
+
+    EnterTunnel(-1, "FarmPanel");
+    EXPECT_TRUE(Manager().isFarm);
+    EXPECT_FALSE(Manager().IsInSafeArea());
+    Play(1);
+    EXPECT_FALSE(Generator().CreatedLayers().IsEmpty()) << "the farm level streams";
+    EXPECT_EQ(CameraAt().x, 0) << "a run keeps the camera on the level's middle";
+    EXPECT_FLOAT_EQ(CameraAt().y, Player()->Owner().GetTransform().Position().y + follow.offset.y);
+
+    Die();
+    ASSERT_TRUE(LosePanelOpen());
+    EXPECT_EQ(Manager().CostContinue(), 8);
+    Tap("ContinueButton");
+    EXPECT_FALSE(LosePanelOpen());
+    EXPECT_EQ(Storage().EchoOfSoulQuantity(), 242);
+    EXPECT_TRUE(Alive()) << "the character climbs on where it fell";
+
+    const float startY = Player()->Owner().GetTransform().Position().y;
+    // The balances of the frame before the arrival: what the arrival adds is the reward.
+    int souls = 0;
+    int demons = 0;
+    int materials = 0;
+    float highest = startY;
+    ASSERT_TRUE(Climb(240,
+                      [&] {
+                          if (Manager().IsInSafeArea()) return true;
+                          if (const auto player = Player()) {
+                              highest =
+                                  std::max(highest, player->Owner().GetTransform().Position().y);
+                          }
+                          souls = Storage().EchoOfSoulQuantity();
+                          demons = Storage().EchoesOfDemonSoulsQuantity();
+                          materials = Manager().CurrentSafeAreaData()->CraftMaterialQuantity();
+                          return false;
+                      }))
+        << "the bot climbed to " << highest << " from " << startY;
+    EXPECT_GT(highest, startY + 20) << "a real climb, not a jump";
+    EXPECT_FALSE(Manager().isFarm);
+    const int paidSouls = Storage().EchoOfSoulQuantity() - souls;
+    const int paidDemons = Storage().EchoesOfDemonSoulsQuantity() - demons;
+    const int paidMaterials = Manager().CurrentSafeAreaData()->CraftMaterialQuantity() - materials;
+    ASSERT_TRUE(Manager().rewardView);
+    EXPECT_TRUE(Manager().rewardView->Owner().ActiveSelf()) << "the reward popup";
+    const RewardView& popup = *Manager().rewardView;
+    EXPECT_EQ((popup.soul > 0) + (popup.dsoul > 0) + (popup.craft > 0), 2) << "two kinds";
+    EXPECT_EQ(paidSouls, popup.soul);
+    EXPECT_EQ(paidDemons, popup.dsoul);
+    EXPECT_EQ(paidMaterials, popup.craft);
+    EXPECT_EQ(Manager().CurrentCircleOfHell(), CirclesOfHell::First);
+    Play(1);
+    EXPECT_FALSE(machine->UI()->BlackoutView()->Owner().ActiveSelf()) << "the blackout cleared";
+
+    // The doubling advertisement pays the same reward again once it is closed, and only once.
+    const int shownSouls = Storage().EchoOfSoulQuantity();
+    const int shownDemons = Storage().EchoesOfDemonSoulsQuantity();
+    const int shownMaterials = Manager().CurrentSafeAreaData()->CraftMaterialQuantity();
+    ASSERT_TRUE(AdsManager::Instance().doubleLoaded);
+    Tap("DoubleButton");
+    EXPECT_EQ(Storage().EchoOfSoulQuantity(), shownSouls) << "nothing before the advert closes";
+    Tap(nf::AdSimulator::kCloseName);
+    Play(0.1f);
+    EXPECT_EQ(Storage().EchoOfSoulQuantity(), shownSouls + popup.soul);
+    EXPECT_EQ(Storage().EchoesOfDemonSoulsQuantity(), shownDemons + popup.dsoul);
+    EXPECT_EQ(Manager().CurrentSafeAreaData()->CraftMaterialQuantity(),
+              shownMaterials + popup.craft);
+    EXPECT_FALSE(world->Service<nf::UiSystem>().FindElement("DoubleButton"));
+    Tap("OkButton");
+    EXPECT_FALSE(Manager().rewardView->Owner().ActiveSelf());
+
+    // The story tunnel opens the second circle, pays its reward once and stores it as playable.
+    EnterTunnel(1, "StoryPanel");
+    EXPECT_TRUE(Manager().isStory);
+    int beforeStory = 0;  // the souls of the frame before the arrival
+    ASSERT_TRUE(Climb(300, [&] {
+        if (Manager().IsInSafeArea()) return true;
+        beforeStory = Storage().EchoOfSoulQuantity();
+        return false;
+    }));
+    EXPECT_EQ(Manager().CurrentCircleOfHell(), CirclesOfHell::Second);
+    EXPECT_TRUE(Storage().CircleOfHellIsOpen(CirclesOfHell::Second));
+    EXPECT_EQ(Storage().CurrentPalyableCircleOfHellId(), 1);
+    EXPECT_EQ(world->GetPrefs().GetInt("SecondRewardStatus", 0), 1);
+    const Reward* reward = Manager().rewards->TryGetReward(CirclesOfHell::Second);
+    ASSERT_NE(reward, nullptr);
+    EXPECT_GE(Storage().EchoOfSoulQuantity(), beforeStory + reward->EchoOfSoulQuantity());
+    EXPECT_TRUE(world.log->Contains(LogLevel::Info, "Reward: eos - "));
+    const int afterStory = Storage().EchoOfSoulQuantity();
+    Manager().GiveRewardForOpenSafeArea(CirclesOfHell::Second);
+    EXPECT_EQ(Storage().EchoOfSoulQuantity(), afterStory) << "the opening reward is paid once";
+}
 
 TEST_F(RoadOfPlay, GivingUpAfterALossKeepsTheCircleAndPaysNothing) {
     Launch();
@@ -100,6 +249,7 @@ TEST_F(RoadOfPlay, GivingUpAfterALossKeepsTheCircleAndPaysNothing) {
     Die();
     ASSERT_TRUE(LosePanelOpen());
     Tap("GiveUpButton");
+    Play(0.1f);  // arriving in the hub's entry zone ends the level
     EXPECT_FALSE(LosePanelOpen());
     EXPECT_TRUE(In<GameState>()) << "giving up stays in the game, in the safe area";
     EXPECT_TRUE(Manager().IsInSafeArea());
@@ -134,6 +284,24 @@ TEST_F(RoadOfPlay, PauseFreezesTheRunAndResumeContinuesItUnchanged) {
     EXPECT_GT(world->GetTime().GameTime(), frozenTime);
 }
 
+TEST_F(RoadOfPlay, RestartFromPauseStartsANewRunOfTheSameLevel) {
+    Launch();
+    Tap("StartButton");
+    Manager().TryStartFarmTunnel();
+    Play(1);
+    const nf::Ref<PlayerController> first = Player();
+    Tap("PauseButton");
+    Tap("RestartButton");
+    ASSERT_TRUE(In<GameState>());
+    EXPECT_FALSE(first) << "the old character is gone";
+    ASSERT_TRUE(Player());
+    EXPECT_EQ(LevelControllerSingleton::Instance().CurrentLevelId(), 11);
+    EXPECT_TRUE(Manager().isFarm);
+    EXPECT_FALSE(Manager().IsInSafeArea());
+    EXPECT_TRUE(Generator().Generate());
+    EXPECT_EQ(world->GetTime().TimeScale(), 1);
+}
+
 TEST_F(RoadOfPlay, MenuFromPauseEndsTheRun) {
     Launch();
     Tap("StartButton");
@@ -147,6 +315,8 @@ TEST_F(RoadOfPlay, MenuFromPauseEndsTheRun) {
     EXPECT_FALSE(Manager().Game->ActiveSelf());
     EXPECT_FALSE(Manager().isFarm);
     EXPECT_EQ(world->GetTime().TimeScale(), 1);
+    Play(0.1f);
+    EXPECT_EQ(CameraAt(), Follow::kMainMenuPosition) << "the camera is back at the menu";
 }
 
 // A fresh install: consent, the menu, a new game, the questionnaire, the chosen circle, and the

@@ -39,6 +39,7 @@ protected:
         sounds->sfxSource = sound->AddComponent<nf::AudioOutput>();
         sounds->backgroundSource = sound->AddComponent<nf::AudioOutput>();
         sound->SetActive(true);
+        Copy("CameraRig");
         level = Copy("LevelController")->GetComponent<LevelControllerSingleton>();
         generator = level->Owner().GetComponent<LevelGenerator>();
         generator->observableObject = world->CreateObject("Observer");

@@ -83,7 +83,7 @@ protected:
     }
     void Build() {
         // The game state hands every start and end of a run to the game manager.
-        for (const char* part : {"LevelController", "GameManager"}) {
+        for (const char* part : {"CameraRig", "LevelController", "GameManager"}) {
             const auto original = world->GetAssets().LoadTemplate(part);
             ASSERT_TRUE(original) << part;
             world->Instantiate(*original);

@@ -3,6 +3,9 @@
 #include "engine/core/HookAccess.h"
 #include "game/core/GameManager.h"
 #include "game/level/LevelTestScene.h"
+#include "game/player/ChangeSkinView.h"
+#include "game/player/PhoneBooth.h"
+#include "game/presentation/CameraControllerSingleton.h"
 #include "game/presentation/SoundScene.h"
 #include "game/safearea/BuildSafeArea.h"
 #include "game/safearea/ChangeCircleView.h"
@@ -34,6 +37,7 @@ protected:
     SafeAreaTest() {
         nf::World& world = *scene.world;
         test::InstallHeadlessGame(world);
+        camera = test::Place(world, "CameraRig");
         manager = world.CreateObject("GameManager")->AddComponent<GameManager>();
         storage = manager->GameDataStorageSo();
         safeArea = BuildSafeArea(world);
@@ -55,6 +59,7 @@ protected:
     }
 
     test::LevelTestScene scene;
+    nf::Ref<nf::SceneObject> camera;
     nf::Ref<GameManager> manager;
     nf::Ref<GameDataStorageSO> storage;
     nf::Ref<SafeArea> safeArea;
@@ -80,6 +85,78 @@ TEST_F(SafeAreaTest, ArrivingStopsAndClearsTheLevelWhileOnlyThePlayerCounts) {
     nf::HookAccess::TriggerEnter(*entry, *player);
     EXPECT_TRUE(scene.generator->CreatedLayers().IsEmpty());
     EXPECT_TRUE(scene.generator->DisabledLayers().empty());
+    EXPECT_EQ(scene.world.log->Count(LogLevel::Error), 0);
+}
+
+// The camera keeps to the hub while the player is in it: its x follows between the hub's walls,
+// its height stands so that the floor is the view's lower edge; leaving gives the run back.
+TEST_F(SafeAreaTest, TheCameraKeepsToTheHubWhileThePlayerIsInIt) {
+    ASSERT_TRUE(safeArea);
+    const Follow& follow = *CameraControllerSingleton::Instance().CameraFollow();
+    ASSERT_TRUE(follow.restrictionLeftX && follow.restrictionRightX && follow.restrictionBottomY)
+        << "the hub names the camera's limits";
+    CameraControllerSingleton::Instance().SetObservableObject(player, true);
+    CameraControllerSingleton::Instance().SetPlayerCameraSettings();
+    const auto entry = Find<SafeAreaTriger>("EntryZone");
+    ASSERT_TRUE(entry);
+    nf::HookAccess::TriggerEnter(*entry, *player);
+    EXPECT_FALSE(follow.IgnoreX());
+    EXPECT_TRUE(follow.UseYRestrictions());
+
+    const float floor = follow.restrictionBottomY->GetTransform().Position().y;
+    const float left = follow.restrictionLeftX->GetTransform().Position().x;
+    const float right = follow.restrictionRightX->GetTransform().Position().x;
+    const nf::Vec3 hub = safeArea->Owner().GetTransform().Position();
+    for (const float x : {hub.x - 30, hub.x, hub.x + 1, hub.x + 30}) {
+        SCOPED_TRACE(x);
+        player->GetTransform().SetPosition({x, hub.y - 3, 0});
+        scene.world.Run(1);
+        const nf::Vec3 at = camera->GetTransform().Position();
+        EXPECT_GE(at.x - follow.HalfCamRWWidth(), left - 0.001f) << "no view past the left wall";
+        EXPECT_LE(at.x + follow.HalfCamRWWidth(), right + 0.001f);
+        EXPECT_FLOAT_EQ(at.y - follow.HalfCamRWHeigth(), floor);
+        EXPECT_EQ(at.z, -10) << "the camera keeps its depth";
+        if (x == hub.x + 1) {
+            EXPECT_FLOAT_EQ(at.x, x) << "well inside, it follows";
+        }
+    }
+
+    nf::HookAccess::TriggerExit(*entry, *player);
+    EXPECT_TRUE(follow.IgnoreX());
+    EXPECT_FALSE(follow.UseYRestrictions());
+    EXPECT_EQ(scene.world.log->Count(LogLevel::Error), 0);
+}
+
+TEST_F(SafeAreaTest, TheSkinBoothOpensTheSkinPanelOneHubPanelAtATime) {
+    ASSERT_TRUE(safeArea);
+    scene.world.Run(1);
+    const auto booth = Find<PhoneBooth>("SkinBoothPlace");
+    const auto opening = Find<InteractionOpening>("SkinBoothPlace");
+    ASSERT_TRUE(booth && opening);
+    ASSERT_TRUE(booth->view) << "the booth names its panel";
+    const nf::Ref<nf::SceneObject> panel = opening->activatedInteraction;
+    ASSERT_EQ(panel, nf::Ref<nf::SceneObject>(booth->view->Owner()));
+    EXPECT_FALSE(panel->ActiveSelf()) << "hidden until asked for";
+    EXPECT_EQ(opening->interactionType, InteractionType::Skins);
+
+    nf::HookAccess::TriggerEnter(*opening, *player);
+    ASSERT_TRUE(opening->interactionButton);
+    EXPECT_TRUE(opening->interactionButton->Owner().ActiveSelf());
+    opening->largeInteractionArea->Clicked().Invoke();
+    EXPECT_TRUE(panel->ActiveSelf());
+
+    // The circle panel takes the booth's place.
+    const auto spot = Find<InteractionOpening>("CircleSelectionSpot");
+    nf::HookAccess::TriggerEnter(*spot, *player);
+    spot->interactionButton->Clicked().Invoke();
+    EXPECT_FALSE(panel->ActiveSelf());
+    EXPECT_TRUE(CirclePanel()->ActiveSelf());
+
+    opening->interactionButton->Clicked().Invoke();
+    EXPECT_TRUE(panel->ActiveSelf());
+    nf::HookAccess::TriggerExit(*opening, *player);
+    EXPECT_FALSE(panel->ActiveSelf());
+    EXPECT_FALSE(opening->interactionButton->Owner().ActiveSelf());
     EXPECT_EQ(scene.world.log->Count(LogLevel::Error), 0);
 }
 

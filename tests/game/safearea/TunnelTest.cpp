@@ -10,6 +10,7 @@
 #include "game/core/StateMachine.h"
 #include "game/level/LevelTestScene.h"
 #include "game/player/PlayerController.h"
+#include "game/presentation/Follow.h"
 #include "game/presentation/LocalizationManager.h"
 #include "game/presentation/SoundScene.h"
 #include "game/safearea/ElevatePlayer.h"
@@ -47,6 +48,7 @@ protected:
         nf::World& world = *scene.world;
         test::InstallHeadlessGame(world);
         world.CreateObject("LocalizationManager")->AddComponent<LocalizationManager>();
+        const auto rig = test::Place(world, "CameraRig");
         manager = world.CreateObject("GameManager")->AddComponent<GameManager>();
         spot = world.CreateObject("PlayerSpot");
         spot->GetTransform().SetPosition({3, -40, 0});
@@ -58,7 +60,20 @@ protected:
         player = test::Place(world, "Player");
         player->GetTransform().SetPosition({0, 50, 0});
         controller = player->GetComponent<PlayerController>();
+        // The camera follows the character from the level's middle, as every start makes it, and
+        // keeps to a hub around the spot: the character wraps at the edges of what it shows.
+        Follow& follow = *rig->GetComponent<Follow>();
+        follow.SetObservableObject(player);
+        const auto limit = [&](const char* name, nf::Vec3 at) {
+            const auto object = world.CreateObject(name);
+            object->GetTransform().SetPosition(at);
+            return object;
+        };
+        follow.restrictionLeftX = limit("HubLeft", {-6, -40, 0});
+        follow.restrictionRightX = limit("HubRight", {12, -40, 0});
+        follow.restrictionBottomY = limit("HubFloor", {0, -48, 0});
         scene.world.Run(1, kFrame);
+        follow.SetPursuerPos(0, 0);  // the menu, shown first, took the camera to its own spot
     }
 
     nf::Ref<BlackoutView> Blackout() const { return machine->UI()->BlackoutView(); }
