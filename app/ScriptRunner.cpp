@@ -8,12 +8,14 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 
 namespace ninefold::app {
 
 namespace {
 constexpr const char* kAxis = "Horizontal";
+constexpr const char* kContinueButton = "ContinueButton";
 
 const char* LevelName(nf::LogLevel level) {
     switch (level) {
@@ -43,6 +45,16 @@ void ScriptRunner::Fail(const ScriptCommand& command, const std::string& why) {
     stopped_ = true;
 }
 
+void ScriptRunner::Climb() {
+    // A patient player: after a fall it pays to go on whenever the lose panel lets it.
+    nf::UiSystem& ui = world_.Service<nf::UiSystem>();
+    if (const nf::Ref<nf::SceneObject> pay = ui.FindElement(kContinueButton)) {
+        const nf::Ref<nf::Button> button = pay->GetComponent<nf::Button>();
+        if (button && button->interactable) ui.Click(kContinueButton);
+    }
+    SteerTowardNextPlatform(world_);
+}
+
 void ScriptRunner::BeforeFrame() {
     // A player acts on what the screen shows, so nothing happens before the first frame.
     if (world_.GetTime().FrameCount() == 0) return;
@@ -51,7 +63,7 @@ void ScriptRunner::BeforeFrame() {
         if (waitUntil_ >= 0) {
             const double now = waitIsReal_ ? time.RealTime() : time.GameTime();
             if (now + nf::Time::kTolerance < waitUntil_) {
-                if (climbing_) SteerTowardNextPlatform(world_);
+                if (climbing_) Climb();
                 return;
             }
             if (climbing_) ReleaseSteering(world_);

@@ -30,6 +30,8 @@ public:
 
 private:
     bool Run(const ScriptCommand& command);
+    // One frame of a climb: the bot steers, and pays to go on after a fall.
+    void Climb();
     void Fail(const ScriptCommand& command, const std::string& why);
 
     nf::World& world_;

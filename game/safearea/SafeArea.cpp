@@ -42,10 +42,13 @@ void SafeArea::InitializeSafeArea() {
 void SafeArea::PlayerInSafeArea() {
     Level().AbortGenerateAndClearLevel();
     Camera().SetSafeAreaCameraSettings();
+    // The hub's name is drawn over the whole screen, so it shows only while the player is here.
+    if (showWhatsLayer) showWhatsLayer->Owner().SetActive(true);
 }
 
 void SafeArea::PlayerLeftSafeArea() {
     Camera().SetPlayerCameraSettings();
+    if (showWhatsLayer) showWhatsLayer->Owner().SetActive(false);
 }
 
 CameraControllerSingleton& SafeArea::Camera() {

@@ -39,7 +39,7 @@ public:
     nf::Ref<nf::SceneObject> portal;               ///< kept for the scene
     nf::Ref<nf::SceneObject> portalToStoryTunnel;  ///< kept for the scene
     nf::Ref<nf::SceneObject> portalToFarmTunnel;   ///< kept for the scene
-    nf::Ref<nf::Label> showWhatsLayer;             ///< kept for the scene
+    nf::Ref<nf::Label> showWhatsLayer;  ///< the hub's name, shown while the player is in it
     std::vector<nf::Ref<nf::Sprite>> backgroundSprites;  ///< background per circle
     nf::Ref<nf::SpriteRenderer> background;              ///< shows the circle's background
     nf::Ref<Layer> safeAreaLayer;  ///< the layer on the same object, found when first activated
@@ -53,9 +53,10 @@ public:
 
     /// Takes the current circle's record and restyles the piece for the current circle.
     void InitializeSafeArea();
-    /// The player arrived: the level is stopped and cleared and the camera keeps to the hub.
+    /// The player arrived: the level is stopped and cleared, the camera keeps to the hub and the
+    /// hub's name shows.
     void PlayerInSafeArea();
-    /// The player left: the camera follows a run again.
+    /// The player left: the camera follows a run again and the hub's name is hidden.
     void PlayerLeftSafeArea();
     /// Switches the whole piece on or off.
     void SafeAreaSetActive(bool actitive);

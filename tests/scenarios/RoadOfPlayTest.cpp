@@ -107,6 +107,10 @@ protected:
         }
         input.ClearAxisOverride("Horizontal");
         ASSERT_TRUE(world->Service<nf::UiSystem>().FindElement(panel)) << panel;
+        // The whole walk is in the hub, so the camera kept to it all the way.
+        const Follow& follow = *CameraControllerSingleton::Instance().CameraFollow();
+        EXPECT_FALSE(follow.IgnoreX()) << "the camera follows the walk";
+        EXPECT_TRUE(follow.UseYRestrictions());
         Tap("StartButton");
     }
     // Climbs for at most `seconds` of game time, paying to go on after every fall like a

@@ -121,9 +121,12 @@ TEST_F(SafeAreaTest, TheCameraKeepsToTheHubWhileThePlayerIsInIt) {
         }
     }
 
+    EXPECT_TRUE(safeArea->showWhatsLayer->Owner().ActiveSelf()) << "the hub's name shows";
+
     nf::HookAccess::TriggerExit(*entry, *player);
     EXPECT_TRUE(follow.IgnoreX());
     EXPECT_FALSE(follow.UseYRestrictions());
+    EXPECT_FALSE(safeArea->showWhatsLayer->Owner().ActiveSelf()) << "not over a run";
     EXPECT_EQ(scene.world.log->Count(LogLevel::Error), 0);
 }
 
