@@ -68,13 +68,10 @@ private:
     void StartRun();
     void Climb();
     void Finish();
-    void Steer(float axis);
     // The soul channel's listener.
     void SoulCollected();
     // Follows the lose panel: pays to continue while it can, else gives up.
     void AnswerLosePanel();
-    // The horizontal axis that takes the character toward its next landing.
-    float ChooseAxis(const nf::SceneObject& character);
     // True when the character is falling with no platform left below it.
     bool FellThrough(const nf::SceneObject& character);
 

@@ -66,7 +66,7 @@ void ScriptRunner::BeforeFrame() {
                 if (climbing_) Climb();
                 return;
             }
-            if (climbing_) ReleaseSteering(world_);
+            if (climbing_) Steer(world_, 0);
             climbing_ = false;
             waitUntil_ = -1;
             ++next_;

@@ -125,11 +125,11 @@ protected:
             app::SteerTowardNextPlatform(*world);
             world->Step(kFrame);
             if (done()) {
-                app::ReleaseSteering(*world);
+                app::Steer(*world, 0);
                 return true;
             }
         }
-        app::ReleaseSteering(*world);
+        app::Steer(*world, 0);
         return false;
     }
 
