@@ -24,11 +24,11 @@ const char* Usage() {
            "  --lang en|ru       play in this language instead of the system's\n"
            "  --script FILE      play an automation script (see the README)\n"
            "  --scene NAME       open the game (default), the engine showcase, the screens, a\n"
-           "                     circle's level backdrop (backdrop) or a bot's 60-second climb of\n"
-           "                     a farm tunnel (climb)\n"
-           "  --circle NAME      the circle the backdrop shows and the bot climbs, First "
-           "(default)\n"
-           "                     to Ninth\n"
+           "                     circle's level backdrop (backdrop), a bot's 60-second climb of\n"
+           "                     a farm tunnel (climb) or a circle's completion certificate\n"
+           "                     (certificate)\n"
+           "  --circle NAME      the circle the backdrop, the climb or the certificate shows,\n"
+           "                     First (default) to Ninth\n"
            "  --level ID         the catalogue level the bot climbs instead of the circle's farm\n"
            "                     tunnel\n"
            "  --data-dir DIR     keep the preferences store and saved files in DIR\n"
@@ -84,9 +84,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             const std::string* text = value();
             if (!text) return std::nullopt;
             if (*text != "game" && *text != "showcase" && *text != "screens" &&
-                *text != "backdrop" && *text != "climb") {
+                *text != "backdrop" && *text != "climb" && *text != "certificate") {
                 error =
-                    "--scene is game, showcase, screens, backdrop or climb, not \"" + *text + "\"";
+                    "--scene is game, showcase, screens, backdrop, climb or certificate, not \"" +
+                    *text + "\"";
                 return std::nullopt;
             }
             line.scene = *text;

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/Backdrop.h"
+#include "app/Certificate.h"
 #include "app/Climb.h"
 #include "app/CommandLine.h"
 #include "app/DebugPanel.h"
@@ -273,6 +274,9 @@ int main(int argc, char** argv) {
                     .levelId = line->level,
                     .language = line->language});
         loaded = static_cast<bool>(bot);
+    } else if (line->scene == "certificate") {
+        loaded = ninefold::app::LoadCertificate(
+            world, *nf::EnumFromName<ninefold::CirclesOfHell>(line->circle), line->language);
     } else if (line->scene == "backdrop") {
         loaded = ninefold::app::LoadBackdrop(
             world, *nf::EnumFromName<ninefold::CirclesOfHell>(line->circle));
