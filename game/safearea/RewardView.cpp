@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/ui/UiRect.h"
 #include "game/core/GameManager.h"
 #include "game/presentation/SoundManager.h"
 #include "game/services/AdsManager.h"
@@ -30,9 +31,28 @@ void RewardView::ShowReward(int souls, int demonSouls, int materials) {
     ShowLine(soulRewardPanel, soulReward, souls);
     ShowLine(demonSouldRewardPanel, demonSoulsReward, demonSouls);
     ShowLine(materilaRewardPanel, materialReward, materials);
+    StackShownLines();
     doublingOffered_ = true;
     paidIn_ = GameManager::Instance().CurrentSafeAreaData();
     if (addButton) addButton->Owner().SetActive(true);
+}
+
+void RewardView::StackShownLines() {
+    const nf::Ref<nf::SceneObject> lines[] = {soulRewardPanel, demonSouldRewardPanel,
+                                              materilaRewardPanel};
+    if (linePlaces_.empty()) {
+        for (const auto& line : lines) {
+            if (const auto rect = line ? line->GetComponent<nf::UiRect>() : nullptr) {
+                linePlaces_.push_back(rect->offset);
+            }
+        }
+    }
+    std::size_t place = 0;
+    for (const auto& line : lines) {
+        const auto rect = line ? line->GetComponent<nf::UiRect>() : nullptr;
+        if (!rect || !line->ActiveSelf() || place >= linePlaces_.size()) continue;
+        rect->offset = linePlaces_[place++];
+    }
 }
 
 void RewardView::DoubleBonus() {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -54,8 +57,13 @@ protected:
     void OnStart() override;
 
 private:
-    bool doublingOffered_ = false;    // this reward may still be paid a second time
-    SafeAreaData* paidIn_ = nullptr;  // the record of the circle the reward was paid in
+    // Puts the shown lines one under another in the authored places of the first lines, so a
+    // kind the reward lacks leaves no gap.
+    void StackShownLines();
+
+    std::vector<nf::Vec2> linePlaces_;  // the lines' authored offsets, top to bottom
+    bool doublingOffered_ = false;      // this reward may still be paid a second time
+    SafeAreaData* paidIn_ = nullptr;    // the record of the circle the reward was paid in
 };
 
 }  // namespace ninefold

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/UiRect.h"
 #include "game/core/RegisterGameTypes.h"
 #include "game/presentation/SoundScene.h"
 #include "game/safearea/RewardView.h"
@@ -82,6 +83,30 @@ TEST_F(RewardViewTest, ShowsOnlyTheKindsPaidAndOffersTheDoubling) {
     EXPECT_FALSE(Shown(view->demonSouldRewardPanel));
     EXPECT_EQ(view->soulReward->text, "14");
     EXPECT_EQ(world.log->Count(LogLevel::Error), 0);
+}
+
+// A kind the reward lacks leaves no gap: the shown lines take the first places, top to bottom,
+// and a later reward with every kind puts each back in its own.
+TEST_F(RewardViewTest, ShownLinesCloseUpOverAMissingKind) {
+    ASSERT_TRUE(view);
+    auto offset = [](const nf::Ref<nf::SceneObject>& line) {
+        return line->GetComponent<nf::UiRect>()->offset.y;
+    };
+    const float first = offset(view->soulRewardPanel);
+    const float second = offset(view->demonSouldRewardPanel);
+    const float third = offset(view->materilaRewardPanel);
+    ASSERT_LT(first, second);
+
+    view->ShowReward(0, 2, 5);
+    EXPECT_EQ(offset(view->demonSouldRewardPanel), first);
+    EXPECT_EQ(offset(view->materilaRewardPanel), second);
+    view->ShowReward(14, 0, 3);
+    EXPECT_EQ(offset(view->soulRewardPanel), first);
+    EXPECT_EQ(offset(view->materilaRewardPanel), second);
+    view->ShowReward(1, 1, 1);
+    EXPECT_EQ(offset(view->soulRewardPanel), first);
+    EXPECT_EQ(offset(view->demonSouldRewardPanel), second);
+    EXPECT_EQ(offset(view->materilaRewardPanel), third);
 }
 
 }  // namespace
