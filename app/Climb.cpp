@@ -17,6 +17,7 @@
 #include "game/level/LevelControllerSingleton.h"
 #include "game/player/PlayerController.h"
 #include "game/presentation/LocalizationManager.h"
+#include "game/safearea/RewardView.h"
 
 namespace ninefold::app {
 
@@ -47,11 +48,19 @@ void ClimbBot::OnFrame() {
             }
             break;
         }
-        case Phase::SafeArea:
+        case Phase::SafeArea: {
+            // A level's end pays in a popup; the bot takes the reward before it goes again, as a
+            // player must.
+            const nf::Ref<RewardView> reward = GetWorld().FindObjectOfType<RewardView>();
+            if (reward && reward->Owner().ActiveInHierarchy() && reward->okButton) {
+                reward->okButton->Clicked().Invoke();
+                break;
+            }
             if (GameManager::Instance().IsInSafeArea() && GetWorld().FindWithTag("Player")) {
                 StartRun();
             }
             break;
+        }
         case Phase::Climbing:
             Climb();
             break;
