@@ -39,8 +39,10 @@ UiPainter::~UiPainter() {
 
 void UiPainter::ReleaseTextures() {
     if (CanRelease(generation_)) {
-        for (auto& [radius, texture] : corners_)
-            SDL_DestroyTexture(texture);
+        for (auto& [radius, textures] : corners_) {
+            for (SDL_Texture* texture : textures)
+                SDL_DestroyTexture(texture);
+        }
         for (auto& [sprite, entry] : sprites_) {
             if (entry.texture) SDL_DestroyTexture(entry.texture);
         }
@@ -72,10 +74,10 @@ void UiPainter::FillRect(const PixelRect& rect, Color color) {
     SDL_RenderFillRect(renderer_, &r);
 }
 
-SDL_Texture* UiPainter::Corner(int radius) {
-    if (const auto it = corners_.find(radius); it != corners_.end()) return it->second;
+const UiPainter::Corners* UiPainter::CornersOf(int radius) {
+    if (const auto it = corners_.find(radius); it != corners_.end()) return &it->second;
     // The quarter disc of the top-left corner: full inside the arc, smoothed across it.
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(radius) * radius);
+    std::vector<std::uint32_t> topLeft(static_cast<std::size_t>(radius) * radius);
     const float r = static_cast<float>(radius);
     for (int y = 0; y < radius; ++y) {
         for (int x = 0; x < radius; ++x) {
@@ -89,24 +91,45 @@ SDL_Texture* UiPainter::Corner(int radius) {
             }
             const auto alpha =
                 static_cast<std::uint32_t>(inside * 255 / (kCornerSamples * kCornerSamples));
-            pixels[static_cast<std::size_t>(y) * radius + x] = (alpha << 24) | 0xFFFFFFu;
+            topLeft[static_cast<std::size_t>(y) * radius + x] = (alpha << 24) | 0xFFFFFFu;
         }
     }
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_STATIC, radius, radius);
-    if (!texture) return nullptr;
-    SDL_UpdateTexture(texture, nullptr, pixels.data(), radius * 4);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    corners_.emplace(radius, texture);
-    return texture;
+    // The other three are mirror images, made once here: drawing a texture mirrored is far
+    // slower than drawing it as it is on a software renderer.
+    Corners made{};
+    std::vector<std::uint32_t> pixels(topLeft.size());
+    for (int corner = 0; corner < 4; ++corner) {
+        const bool right = corner % 2 == 1;
+        const bool bottom = corner >= 2;
+        for (int y = 0; y < radius; ++y) {
+            for (int x = 0; x < radius; ++x) {
+                const int fromX = right ? radius - 1 - x : x;
+                const int fromY = bottom ? radius - 1 - y : y;
+                pixels[static_cast<std::size_t>(y) * radius + x] =
+                    topLeft[static_cast<std::size_t>(fromY) * radius + fromX];
+            }
+        }
+        SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                                 SDL_TEXTUREACCESS_STATIC, radius, radius);
+        if (!texture) {
+            for (SDL_Texture* done : made) {
+                if (done) SDL_DestroyTexture(done);
+            }
+            return nullptr;
+        }
+        SDL_UpdateTexture(texture, nullptr, pixels.data(), radius * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        made[corner] = texture;
+    }
+    return &corners_.emplace(radius, made).first->second;
 }
 
 void UiPainter::FillRoundedRect(const PixelRect& rect, float radius, Color color) {
     const SDL_Rect r = Snap(rect);
     const int round =
         std::min({static_cast<int>(std::lround(radius)), r.w / 2, r.h / 2, kLargestRadius});
-    SDL_Texture* corner = round > 0 ? Corner(round) : nullptr;
-    if (!corner) {
+    const Corners* corners = round > 0 ? CornersOf(round) : nullptr;
+    if (!corners) {
         FillRect(rect, color);
         return;
     }
@@ -123,21 +146,13 @@ void UiPainter::FillRoundedRect(const PixelRect& rect, float radius, Color color
     for (const SDL_Rect& piece : pieces) {
         if (piece.w > 0 && piece.h > 0) SDL_RenderFillRect(renderer_, &piece);
     }
-    SDL_SetTextureColorMod(corner, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(corner, c.a);
-    const struct {
-        int x, y;
-        SDL_RendererFlip flip;
-    } corners[] = {
-        {r.x, r.y, SDL_FLIP_NONE},
-        {r.x + r.w - round, r.y, SDL_FLIP_HORIZONTAL},
-        {r.x, r.y + r.h - round, SDL_FLIP_VERTICAL},
-        {r.x + r.w - round, r.y + r.h - round,
-         static_cast<SDL_RendererFlip>(SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL)},
-    };
-    for (const auto& at : corners) {
-        const SDL_Rect target{at.x, at.y, round, round};
-        SDL_RenderCopyEx(renderer_, corner, nullptr, &target, 0, nullptr, at.flip);
+    for (int corner = 0; corner < 4; ++corner) {
+        SDL_Texture* texture = (*corners)[corner];
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        const SDL_Rect target{corner % 2 == 1 ? r.x + r.w - round : r.x,
+                              corner >= 2 ? r.y + r.h - round : r.y, round, round};
+        SDL_RenderCopy(renderer_, texture, nullptr, &target);
     }
 }
 

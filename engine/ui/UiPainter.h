@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -59,14 +60,16 @@ private:
         std::uint32_t generation = 0;
     };
 
-    SDL_Texture* Corner(int radius);
+    // The four corners in the order top-left, top-right, bottom-left, bottom-right.
+    using Corners = std::array<SDL_Texture*, 4>;
+    const Corners* CornersOf(int radius);
     void ReleaseTextures();
 
     Fonts& fonts_;
     std::function<bool()> rendererAlive_;
     SDL_Renderer* renderer_ = nullptr;
     int generation_ = 0;
-    std::map<int, SDL_Texture*> corners_;  // a smoothed quarter disc per radius in pixels
+    std::map<int, Corners> corners_;  // smoothed quarter discs per radius in pixels
     // Sprites live as long as the world, longer than the interface, so addresses are stable keys.
     std::map<const Sprite*, SpriteEntry> sprites_;
 };
