@@ -21,7 +21,7 @@ import random
 import sys
 
 W, H = 1080, 1800  # far and middle tiles: 10.8 x 18 world units (the view is 16 high)
-NW, NH = 540, 900  # first-plan frames, drawn at half size and scaled up twice in the template
+NW, NH = 1080, 1800  # first-plan frames, authored at the size they are shown
 FRAMES = 4
 
 CIRCLES = [
@@ -506,44 +506,44 @@ def near_frames(c):
             a = 2 * math.pi * (n / FRAMES + phase)
             pulse = 0.5 + 0.5 * math.cos(a)
             centre = 1 - 0.55 * math.exp(-((x - NW / 2) / (NW * 0.22)) ** 2)
-            ox, oy = 6 * math.sin(a) * size, 6 * math.cos(a) * size
+            ox, oy = 12 * math.sin(a) * size, 12 * math.cos(a) * size
 
             def mote(dy, x=x + ox, y=y + oy, pulse=pulse, size=size, centre=centre):
                 o = (0.25 + 0.6 * pulse) * centre
                 yy = y + dy
                 if motif == "mist":
                     glows[0] += 1
-                    glow_at(svg, x, yy, 90 * size, light, 0.12 * (0.6 + 0.4 * pulse), "m%d" % glows[0])
+                    glow_at(svg, x, yy, 180 * size, light, 0.12 * (0.6 + 0.4 * pulse), "m%d" % glows[0])
                 elif motif == "gusts":
-                    svg.add('<path d="M%s %s q30 -14 60 0 t60 0" fill="none" stroke="%s" stroke-width="3" '
-                            'stroke-linecap="round" opacity="%s"/>' % (f(x - 60), f(yy), light, f(o * 0.8)))
+                    svg.add('<path d="M%s %s q60 -28 120 0 t120 0" fill="none" stroke="%s" stroke-width="6" '
+                            'stroke-linecap="round" opacity="%s"/>' % (f(x - 120), f(yy), light, f(o * 0.8)))
                 elif motif == "rain":
-                    svg.add('<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" stroke-width="2" '
+                    svg.add('<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" stroke-width="4" '
                             'stroke-linecap="round" opacity="%s"/>'
-                            % (f(x), f(yy), f(x - 8), f(yy + 34 * size), light, f(o * 0.7)))
+                            % (f(x), f(yy), f(x - 16), f(yy + 68 * size), light, f(o * 0.7)))
                 elif motif == "glints":
-                    r = 5 * size * (0.6 + 0.6 * pulse)
+                    r = 10 * size * (0.6 + 0.6 * pulse)
                     svg.add('<path d="M%s %s L%s %s L%s %s L%s %s Z" fill="%s" opacity="%s"/>'
                             % (f(x), f(yy - 2 * r), f(x + r * 0.6), f(yy), f(x), f(yy + 2 * r),
                                f(x - r * 0.6), f(yy), accent, f(o)))
                 elif motif == "bubbles":
-                    svg.add('<circle cx="%s" cy="%s" r="%s" fill="none" stroke="%s" stroke-width="2.5" '
-                            'opacity="%s"/>' % (f(x), f(yy), f(7 * size), accent, f(o)))
+                    svg.add('<circle cx="%s" cy="%s" r="%s" fill="none" stroke="%s" stroke-width="5" '
+                            'opacity="%s"/>' % (f(x), f(yy), f(14 * size), accent, f(o)))
                     svg.add('<circle cx="%s" cy="%s" r="%s" fill="%s" opacity="%s"/>'
-                            % (f(x - 2.5 * size), f(yy - 2.5 * size), f(1.8 * size), light, f(o)))
+                            % (f(x - 5 * size), f(yy - 5 * size), f(3.6 * size), light, f(o)))
                 elif motif in ("embers", "ash"):
                     colour = accent if motif == "embers" else mix(accent, light, 0.3)
                     svg.add('<circle cx="%s" cy="%s" r="%s" fill="%s" opacity="%s"/>'
-                            % (f(x), f(yy), f(9 * size), colour, f(o * 0.25)))
+                            % (f(x), f(yy), f(18 * size), colour, f(o * 0.25)))
                     svg.add('<circle cx="%s" cy="%s" r="%s" fill="%s" opacity="%s"/>'
-                            % (f(x), f(yy), f(3.2 * size), mix(colour, "#FFFFFF", 0.4), f(o)))
+                            % (f(x), f(yy), f(6.4 * size), mix(colour, "#FFFFFF", 0.4), f(o)))
                 elif motif == "fumes":
                     glows[0] += 1
-                    glow_at(svg, x, yy, 70 * size, accent, 0.1 * (0.5 + 0.5 * pulse), "m%d" % glows[0])
+                    glow_at(svg, x, yy, 140 * size, accent, 0.1 * (0.5 + 0.5 * pulse), "m%d" % glows[0])
                 elif motif == "snow":
                     svg.add('<circle cx="%s" cy="%s" r="%s" fill="%s" opacity="%s"/>'
-                            % (f(x), f(yy), f(3.4 * size), light, f(o)))
-            svg.wrapped(y + oy, 100, mote)
+                            % (f(x), f(yy), f(6.8 * size), light, f(o)))
+            svg.wrapped(y + oy, 200, mote)
         frames.append(svg)
     return frames
 

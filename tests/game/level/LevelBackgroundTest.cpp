@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/render/Camera.h"
@@ -128,18 +129,17 @@ TEST_F(AuthoredBackground, EveryCircleHasAllThreePlanesWithTilesTallerThanTheVie
     ASSERT_EQ(background->secondBackSprites.size(), 9u);
     ASSERT_EQ(background->thirdBackAnimatorControllers.size(), 9u);
     for (std::size_t c = 0; c < 9; ++c) {
-        for (const auto& sprite :
-             {background->mainBackSprites[c], background->secondBackSprites[c]}) {
-            ASSERT_TRUE(sprite) << c;
-            EXPECT_FALSE(sprite->IsPlaceholder()) << sprite->Name();
-            EXPECT_EQ(sprite->Size().y, 18.0f) << sprite->Name();
-        }
+        std::vector<nf::Ref<nf::Sprite>> tiles{background->mainBackSprites[c],
+                                               background->secondBackSprites[c]};
         const auto& controller = background->thirdBackAnimatorControllers[c];
         ASSERT_TRUE(controller && controller->DefaultClip()) << c;
-        for (const auto& frame : controller->DefaultClip()->frames) {
-            ASSERT_TRUE(frame) << c;
-            EXPECT_FALSE(frame->IsPlaceholder()) << frame->Name();
-            EXPECT_EQ(frame->Size().y, 9.0f) << frame->Name() << " is drawn at twice its size";
+        for (const auto& frame : controller->DefaultClip()->frames)
+            tiles.push_back(frame);
+        // Every tile is drawn at its own size, so drawing it is a copy, never a stretch.
+        for (const auto& tile : tiles) {
+            ASSERT_TRUE(tile) << c;
+            EXPECT_FALSE(tile->IsPlaceholder()) << tile->Name();
+            EXPECT_EQ(tile->Size().y, 18.0f) << tile->Name();
         }
     }
 }
