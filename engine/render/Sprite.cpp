@@ -54,6 +54,23 @@ SDL_Surface* MakeDot() {
     return surface;
 }
 
+// The rasteriser rounds a size it has scaled up to whole pixels, so a picture asked for at
+// exactly w x h can come back a pixel larger; the extra sliver is cut off so that the picture
+// is drawn at its own size, which is a plain copy instead of a stretch.
+SDL_Surface* CutTo(SDL_Surface* made, int w, int h) {
+    if (!made || (made->w == w && made->h == h) || made->w < w || made->h < h || made->w > w + 1 ||
+        made->h > h + 1) {
+        return made;
+    }
+    SDL_Surface* cut = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, made->format->format);
+    if (!cut) return made;
+    SDL_SetSurfaceBlendMode(made, SDL_BLENDMODE_NONE);
+    const SDL_Rect area{0, 0, w, h};
+    SDL_BlitSurface(made, &area, cut, nullptr);
+    SDL_FreeSurface(made);
+    return cut;
+}
+
 }  // namespace
 
 Sprite::Sprite(std::string name, Source source, std::string path, Vec2 size)
@@ -87,7 +104,7 @@ SDL_Surface* Sprite::Make(float pixelsPerUnit, Log& log) {
             const int w = std::max(1, static_cast<int>(std::lround(size_.x * pixelsPerUnit)));
             const int h = std::max(1, static_cast<int>(std::lround(size_.y * pixelsPerUnit)));
             if (SDL_RWops* file = SDL_RWFromFile(path_.c_str(), "rb")) {
-                made = IMG_LoadSizedSVG_RW(file, w, h);
+                made = CutTo(IMG_LoadSizedSVG_RW(file, w, h), w, h);
                 SDL_RWclose(file);
             }
             break;

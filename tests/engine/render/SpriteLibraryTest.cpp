@@ -1,7 +1,9 @@
 #include "engine/render/SpriteLibrary.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -120,6 +122,18 @@ TEST(SpritePng, ADamagedFileIsReportedWhenDrawnAndShownAsAPlaceholder) {
     EXPECT_TRUE(renderer->GetSprite()->IsPlaceholder());
     EXPECT_EQ(world.log->Count(LogLevel::Error), 1);
     EXPECT_TRUE(world.log->Contains(LogLevel::Error, "torn"));
+}
+
+// Scaled to a size that is not a whole number of its own units, the rasteriser can round a
+// pixel up; the picture still comes out at exactly the size asked for, so it is drawn as a copy.
+TEST_F(Sprites, AnSvgIsRasterisedAtExactlyItsSizeInPixels) {
+    const Ref<Sprite> tall = Library().Load("tall");
+    for (const float pixelsPerUnit : {60.0f, 48.0f, 120.0f}) {
+        SDL_Surface* pixels = tall->Pixels(pixelsPerUnit, world->GetLog());
+        ASSERT_NE(pixels, nullptr);
+        EXPECT_EQ(pixels->w, std::lround(9 * pixelsPerUnit)) << pixelsPerUnit;
+        EXPECT_EQ(pixels->h, std::lround(16 * pixelsPerUnit)) << pixelsPerUnit;
+    }
 }
 
 }  // namespace
