@@ -8,6 +8,8 @@ struct SDL_Renderer;
 namespace nf {
 
 class Log;
+class SoftwareCanvas;
+class SoftwarePictureCache;
 class Sprite;
 class TextureCache;
 
@@ -23,6 +25,10 @@ struct DrawContext {
     int width;            ///< output width in pixels
     int height;           ///< output height in pixels
     Bounds view;          ///< the world box the camera shows
+    /// Where sprites are drawn when the frame is made in software (with their pictures), else
+    /// null: they go to the renderer as textures.
+    SoftwareCanvas* canvas = nullptr;
+    SoftwarePictureCache* pictures = nullptr;
 
     /// Draws `sprite` centred at a world point, `size` world units wide and high, rotated
     /// counter-clockwise by `rotation` degrees, mirrored as asked and tinted by `color`.

@@ -4,17 +4,53 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <string_view>
 
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/Rgba.h"
+#include "engine/render/SoftwareCanvas.h"
+#include "engine/render/SoftwarePictureCache.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/TextureCache.h"
 
 namespace nf {
+
+namespace {
+
+// A renderer whose driver rasterises on the processor (a virtual display, a machine without a
+// graphics driver) spreads a frame over every core and takes far longer than drawing it in
+// software ourselves.
+bool RasterisesOnTheProcessor(SDL_Renderer& renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(&renderer, &info) != 0) return false;
+    if (info.flags & SDL_RENDERER_SOFTWARE) return true;
+    if (std::strncmp(info.name, "opengl", 6) != 0) return false;
+    constexpr unsigned kGlRenderer = 0x1F01;
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) return false;
+    const std::string_view driver(reinterpret_cast<const char*>(name));
+    constexpr std::array<std::string_view, 4> kProcessorDrivers{"llvmpipe", "softpipe",
+                                                                "Software Rasterizer", "SWR"};
+    return std::any_of(kProcessorDrivers.begin(), kProcessorDrivers.end(),
+                       [&](std::string_view soft) { return driver.find(soft) != driver.npos; });
+}
+
+// The pixel layouts the software canvas writes: 32 bits, blue in the lowest byte.
+bool CanvasCanDrawInto(const SDL_Surface& surface) {
+    const Uint32 format = surface.format->format;
+    return (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) &&
+           !SDL_MUSTLOCK(&surface);
+}
+
+}  // namespace
 
 RenderSystem::RenderSystem(World& world)
     : WorldService(world), sprites_(world.Service<SpriteLibrary>()) {}
@@ -25,12 +61,30 @@ RenderSystem::~RenderSystem() {
 
 void RenderSystem::ReleaseBackend() {
     textures_.reset();
+    pictures_.reset();
+    canvas_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     renderer_ = nullptr;
     surface_ = nullptr;
+    window_ = nullptr;
+    windowPixels_ = nullptr;
     backend_ = RenderBackend::None;
     framesDrawn_ = 0;
+}
+
+bool RenderSystem::MakeSoftwareRenderer(SDL_Surface& target) {
+    textures_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    renderer_ = SDL_CreateSoftwareRenderer(&target);
+    if (!renderer_) return false;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    textures_ = std::make_unique<TextureCache>(*renderer_);
+    if (!pictures_) pictures_ = std::make_unique<SoftwarePictureCache>();
+    if (!canvas_) canvas_ = std::make_unique<SoftwareCanvas>();
+    width_ = target.w;
+    height_ = target.h;
+    return true;
 }
 
 void RenderSystem::UseNone(int width, int height) {
@@ -42,34 +96,53 @@ void RenderSystem::UseNone(int width, int height) {
 bool RenderSystem::UseOffscreen(int width, int height) {
     UseNone(width, height);
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
-    renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
-    if (!renderer_) {
+    if (!surface_ || !MakeSoftwareRenderer(*surface_)) {
         GetWorld().GetLog().Error("Cannot make an offscreen surface of {0}x{1}: {2}", width_,
                                   height_, SDL_GetError());
         ReleaseBackend();
         return false;
     }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    textures_ = std::make_unique<TextureCache>(*renderer_);
     backend_ = RenderBackend::Offscreen;
+    return true;
+}
+
+bool RenderSystem::UseWindowPixels(SDL_Window& window) {
+    // Otherwise SDL may show the window's pixels through a renderer of its own, which is the
+    // very renderer that rasterises on the processor.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Surface* pixels = SDL_GetWindowSurface(&window);
+    if (!pixels || !CanvasCanDrawInto(*pixels) || !MakeSoftwareRenderer(*pixels)) return false;
+    window_ = &window;
+    windowPixels_ = pixels;
+    backend_ = RenderBackend::Window;
+    nextPresent_ = 0;
     return true;
 }
 
 bool RenderSystem::UseWindow(SDL_Window& window) {
     ReleaseBackend();
+    Log& log = GetWorld().GetLog();
     renderer_ =
         SDL_CreateRenderer(&window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) {
-        GetWorld().GetLog().Warning("No accelerated renderer ({0}); drawing in software",
-                                    SDL_GetError());
-        renderer_ = SDL_CreateRenderer(&window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_ || RasterisesOnTheProcessor(*renderer_)) {
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        if (UseWindowPixels(window)) {
+            log.Info("No graphics card draws for this display: frames are made in software");
+            return true;
+        }
+        log.Warning("The window's pixels cannot be drawn into ({0}); using SDL's renderer",
+                    SDL_GetError());
+        renderer_ = SDL_CreateRenderer(&window, -1, SDL_RENDERER_PRESENTVSYNC);
     }
     if (!renderer_) {
-        GetWorld().GetLog().Error("Cannot draw into the window: {0}", SDL_GetError());
+        log.Error("Cannot draw into the window: {0}", SDL_GetError());
+        ReleaseBackend();
         return false;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     textures_ = std::make_unique<TextureCache>(*renderer_);
+    window_ = &window;
     backend_ = RenderBackend::Window;
     RefreshOutputSize();
     return true;
@@ -77,6 +150,18 @@ bool RenderSystem::UseWindow(SDL_Window& window) {
 
 void RenderSystem::RefreshOutputSize() {
     if (backend_ != RenderBackend::Window) return;
+    if (windowPixels_) {
+        // A resized window has new pixels; the renderer made on the old ones must follow.
+        SDL_Surface* pixels = SDL_GetWindowSurface(window_);
+        if (pixels == windowPixels_ && pixels->w == width_ && pixels->h == height_) return;
+        if (!pixels || !CanvasCanDrawInto(*pixels) || !MakeSoftwareRenderer(*pixels)) {
+            GetWorld().GetLog().Error("Cannot draw into the resized window: {0}", SDL_GetError());
+            ReleaseBackend();
+            return;
+        }
+        windowPixels_ = pixels;
+        return;
+    }
     int w = 0;
     int h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) {
@@ -99,10 +184,19 @@ void RenderSystem::RemovePass(PassId id) {
 
 void RenderSystem::DrawFrame() {
     RefreshOutputSize();
-    const Rgba clear = ToRgba(clearColor_);
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-    SDL_RenderClear(renderer_);
-    DrawScene();
+    if (backend_ == RenderBackend::None) return;
+    Rgba clear = ToRgba(clearColor_);
+    clear.a = 255;
+    if (SDL_Surface* pixels = surface_ ? surface_ : windowPixels_) {
+        SDL_RenderFlush(renderer_);
+        canvas_->Begin(*pixels, clear);
+        DrawScene(canvas_.get());
+        canvas_->Finish();
+    } else {
+        SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+        SDL_RenderClear(renderer_);
+        DrawScene(nullptr);
+    }
     // A pass may add or remove passes while it runs; the frame keeps the list it started with.
     const std::vector<PassEntry> passes = passes_;
     for (const PassEntry& entry : passes) {
@@ -112,6 +206,7 @@ void RenderSystem::DrawFrame() {
 }
 
 int RenderSystem::TextureCount() const {
+    if (pictures_) return pictures_->Count();
     return textures_ ? textures_->Count() : 0;
 }
 
@@ -147,7 +242,7 @@ void RenderSystem::Remove(Camera& camera) {
     std::erase(cameras_, &camera);
 }
 
-void RenderSystem::DrawScene() {
+void RenderSystem::DrawScene(SoftwareCanvas* canvas) {
     drawnLastFrame_ = 0;
     const Ref<Camera> camera = MainCamera();
     if (!camera) {
@@ -163,9 +258,17 @@ void RenderSystem::DrawScene() {
     // Whole pixels per unit, so a camera that drifts by a hair does not rasterise everything
     // again.
     sprites_.SetPixelsPerUnit(std::round(pixelsPerUnit));
-    const DrawContext context{*renderer_,  *textures_,    GetWorld().GetLog(),
-                              view.center, pixelsPerUnit, sprites_.PixelsPerUnit(),
-                              width_,      height_,       view};
+    const DrawContext context{*renderer_,
+                              *textures_,
+                              GetWorld().GetLog(),
+                              view.center,
+                              pixelsPerUnit,
+                              sprites_.PixelsPerUnit(),
+                              width_,
+                              height_,
+                              view,
+                              canvas,
+                              canvas ? pictures_.get() : nullptr};
     drawOrder_.clear();
     for (Drawable* drawable : drawables_) {
         drawOrder_.push_back({drawable->DrawOrder(), drawable->DrawDepth(), drawable});
@@ -182,7 +285,27 @@ void RenderSystem::DrawScene() {
 void RenderSystem::Render() {
     if (backend_ == RenderBackend::None) return;
     DrawFrame();
+    if (backend_ == RenderBackend::None) return;
     SDL_RenderPresent(renderer_);
+    if (windowPixels_) {
+        SDL_UpdateWindowSurface(window_);
+        WaitForTheDisplay();
+    }
+}
+
+void RenderSystem::WaitForTheDisplay() {
+    SDL_DisplayMode mode{};
+    const int rate = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0
+                         ? mode.refresh_rate
+                         : 60;
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const Uint64 interval = frequency / static_cast<Uint64>(rate);
+    const Uint64 now = SDL_GetPerformanceCounter();
+    // A frame that took longer than one refresh starts the count again instead of rushing the
+    // ones after it.
+    if (nextPresent_ == 0 || now > nextPresent_ + interval) nextPresent_ = now;
+    if (now < nextPresent_) SDL_Delay(static_cast<Uint32>((nextPresent_ - now) * 1000 / frequency));
+    nextPresent_ += interval;
 }
 
 bool RenderSystem::Screenshot(const std::string& path) {

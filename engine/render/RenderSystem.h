@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +18,8 @@ namespace nf {
 
 class Camera;
 class Drawable;
+class SoftwareCanvas;
+class SoftwarePictureCache;
 class SpriteLibrary;
 class TextureCache;
 
@@ -24,7 +27,7 @@ class TextureCache;
 enum class RenderBackend {
     None,       ///< nothing is drawn (headless runs without screenshots)
     Offscreen,  ///< a software surface in memory, saved to PNG on request
-    Window,     ///< an SDL renderer on a window the application made, synchronised to the display
+    Window,     ///< a window the application made, synchronised to the display
 };
 
 /// Draws the world once per frame, last of all: clears to the clear colour, draws the sprite
@@ -32,6 +35,13 @@ enum class RenderBackend {
 /// far z to near, culled to the view; SVGs are rasterised for the camera's pixels per unit), then
 /// runs the overlay passes in order, then presents. The default backend is None at the reference
 /// size, 1080x1920.
+///
+/// The scene is drawn by the graphics card when there is one: an SDL renderer on the window.
+/// Otherwise (offscreen, or a display whose renderer rasterises on the processor) the frame is
+/// made in software: the scene by a SoftwareCanvas straight into the target's pixels, which
+/// skips what a picture leaves transparent and copies what it leaves opaque, and the passes by
+/// SDL's software renderer on the same pixels; a software window is paced to the display's
+/// refresh rate.
 ///
 /// Overlay passes are how other modules draw on top of the scene (the interface draws its canvas
 /// this way): `AddPass(order, pass)` registers a callback that receives the backend's
@@ -57,11 +67,14 @@ public:
     /// make one; the backend is then None.
     bool UseOffscreen(int width, int height);
     /// Draws into `window` through an SDL renderer with vsync, made here and kept until the
-    /// backend changes or the service ends. The window stays the caller's and must outlive that.
-    /// False (logged) when no renderer can be made; the backend is then None.
+    /// backend changes or the service ends, or in software into the window's own pixels when
+    /// the renderer has no graphics card behind it. The window stays the caller's and must
+    /// outlive that. False (logged) when neither can be made; the backend is then None.
     bool UseWindow(SDL_Window& window);
     /// The backend in use.
     RenderBackend Backend() const { return backend_; }
+    /// True when frames are made in software (see the class comment).
+    bool DrawsInSoftware() const { return backend_ == RenderBackend::Offscreen || windowPixels_; }
 
     /// Width of the output in pixels.
     int OutputWidth() const { return width_; }
@@ -86,7 +99,8 @@ public:
     int FramesDrawn() const { return framesDrawn_; }
     /// Scene drawables drawn in the last frame (those inside the view).
     int DrawnLastFrame() const { return drawnLastFrame_; }
-    /// Textures made for the current backend's renderer.
+    /// Pictures made ready for the current backend: textures for its renderer, or software
+    /// pictures when frames are made in software.
     int TextureCount() const;
 
     /// The camera that draws the scene (see Camera::Main).
@@ -112,15 +126,23 @@ private:
     };
 
     void ReleaseBackend();
+    bool MakeSoftwareRenderer(SDL_Surface& target);
+    bool UseWindowPixels(SDL_Window& window);
     void RefreshOutputSize();
     void DrawFrame();
-    void DrawScene();
+    void DrawScene(SoftwareCanvas* canvas);
+    void WaitForTheDisplay();
 
     SpriteLibrary& sprites_;
     RenderBackend backend_ = RenderBackend::None;
     SDL_Renderer* renderer_ = nullptr;        // owned; null on the None backend
     SDL_Surface* surface_ = nullptr;          // owned; the offscreen target
+    SDL_Window* window_ = nullptr;            // the application's; the window backend's
+    SDL_Surface* windowPixels_ = nullptr;     // the window's; set while it is drawn in software
     std::unique_ptr<TextureCache> textures_;  // of renderer_, released before it
+    std::unique_ptr<SoftwarePictureCache> pictures_;  // while frames are made in software
+    std::unique_ptr<SoftwareCanvas> canvas_;          // likewise
+    std::uint64_t nextPresent_ = 0;  // performance counter; a software window's pacing
     int width_ = 1080;
     int height_ = 1920;
     Color clearColor_{0x2B / 255.0f, 0x34 / 255.0f, 0x40 / 255.0f, 1};

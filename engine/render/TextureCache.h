@@ -23,11 +23,6 @@ public:
 
     /// The texture of `sprite` at `pixelsPerUnit`, or null when SDL cannot make one (logged).
     SDL_Texture* Get(Sprite& sprite, float pixelsPerUnit, Log& log);
-    /// True when the texture `Get` made for `sprite` has no pixel that is not fully opaque.
-    bool IsOpaque(const Sprite& sprite) const {
-        const auto it = textures_.find(&sprite);
-        return it != textures_.end() && it->second.opaque;
-    }
     /// Number of textures held.
     int Count() const { return static_cast<int>(textures_.size()); }
 
@@ -35,7 +30,6 @@ private:
     struct Entry {
         SDL_Texture* texture = nullptr;
         std::uint32_t generation = 0;
-        bool opaque = false;
     };
 
     SDL_Renderer& renderer_;

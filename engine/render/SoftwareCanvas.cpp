@@ -1,0 +1,430 @@
+#include "engine/render/SoftwareCanvas.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace nf {
+
+namespace {
+
+constexpr std::uint32_t kLowLanes = 0x00FF00FFu;
+
+// x * m / 255 in two channels at once, rounded: each channel sits in its own 16-bit lane.
+inline std::uint32_t ScaleLanes(std::uint32_t lanes, std::uint32_t m) {
+    std::uint32_t t = lanes * m + 0x00800080u;
+    return ((t + ((t >> 8) & kLowLanes)) >> 8) & kLowLanes;
+}
+
+// x * m / 255 for one channel, rounded.
+inline std::uint32_t ScaleChannel(std::uint32_t x, std::uint32_t m) {
+    const std::uint32_t t = x * m + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+// Every channel of a premultiplied pixel multiplied by `factor`'s channel of the same place.
+inline std::uint32_t Modulate(std::uint32_t pixel, Rgba factor) {
+    const auto channel = [pixel](int shift, std::uint32_t m) {
+        return ScaleChannel((pixel >> shift) & 0xFFu, m) << shift;
+    };
+    return channel(24, factor.a) | channel(16, factor.r) | channel(8, factor.g) |
+           channel(0, factor.b);
+}
+
+// A premultiplied pixel over what is there.
+inline std::uint32_t Over(std::uint32_t source, std::uint32_t target) {
+    const std::uint32_t keep = 255u - (source >> 24);
+    return source + (ScaleLanes(target & kLowLanes, keep) |
+                     (ScaleLanes((target >> 8) & kLowLanes, keep) << 8));
+}
+
+// Between two pixels by `f` of 256, two channels at a time.
+inline std::uint32_t Lerp(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
+    const std::uint32_t g = 256 - f;
+    const std::uint32_t rb = (((a & kLowLanes) * g + (b & kLowLanes) * f) >> 8) & kLowLanes;
+    const std::uint32_t ag =
+        (((a >> 8) & kLowLanes) * g + ((b >> 8) & kLowLanes) * f) & 0xFF00FF00u;
+    return rb | ag;
+}
+
+#if defined(__SSE2__)
+// x * m / 255 in eight 16-bit lanes, rounded.
+inline __m128i ScaleWords(__m128i x, __m128i m) {
+    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, m), _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+// Four premultiplied pixels over four others.
+inline __m128i Over4(__m128i source, __m128i target) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i alpha = _mm_srli_epi32(source, 24);
+    alpha = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i keepLow = _mm_sub_epi16(full, _mm_unpacklo_epi32(alpha, alpha));
+    const __m128i keepHigh = _mm_sub_epi16(full, _mm_unpackhi_epi32(alpha, alpha));
+    const __m128i low = ScaleWords(_mm_unpacklo_epi8(target, zero), keepLow);
+    const __m128i high = ScaleWords(_mm_unpackhi_epi8(target, zero), keepHigh);
+    return _mm_add_epi8(source, _mm_packus_epi16(low, high));
+}
+
+inline __m128i Modulate4(__m128i pixels, __m128i factor) {
+    const __m128i zero = _mm_setzero_si128();
+    return _mm_packus_epi16(ScaleWords(_mm_unpacklo_epi8(pixels, zero), factor),
+                            ScaleWords(_mm_unpackhi_epi8(pixels, zero), factor));
+}
+
+// Four source pixels from `source` onwards, or from `source` backwards (reversed) when
+// `step` is -1.
+inline __m128i Load4(const std::uint32_t* source, int step) {
+    if (step > 0) return _mm_loadu_si128(reinterpret_cast<const __m128i*>(source));
+    return _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(source - 3)),
+                             _MM_SHUFFLE(0, 1, 2, 3));
+}
+#endif
+
+void CopySpan(std::uint32_t* target, const std::uint32_t* source, int count, int step) {
+    if (step > 0) {
+        std::memcpy(target, source, static_cast<std::size_t>(count) * 4);
+        return;
+    }
+    for (int i = 0; i < count; ++i)
+        target[i] = source[-i];
+}
+
+// Blends `count` source pixels, read with `step`, over the target; tinted unless `tint` is
+// white and opaque.
+void BlendSpan(std::uint32_t* target, const std::uint32_t* source, int count, int step, Rgba tint,
+               bool tinted) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i factor =
+        _mm_set_epi16(tint.a, tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b);
+    for (; i + 4 <= count; i += 4) {
+        __m128i pixels = Load4(source + i * step, step);
+        if (tinted) pixels = Modulate4(pixels, factor);
+        auto* at = reinterpret_cast<__m128i*>(target + i);
+        _mm_storeu_si128(at, Over4(pixels, _mm_loadu_si128(at)));
+    }
+#endif
+    for (; i < count; ++i) {
+        const std::uint32_t pixel = source[i * step];
+        target[i] = Over(tinted ? Modulate(pixel, tint) : pixel, target[i]);
+    }
+}
+
+// The pixel of a one-colour picture: `color` (opaque) at `alpha`.
+inline std::uint32_t OfAlpha(std::uint32_t color, std::uint32_t alpha) {
+    return (alpha << 24) | ScaleLanes(color & kLowLanes, alpha) |
+           (ScaleChannel((color >> 8) & 0xFFu, alpha) << 8);
+}
+
+// Blends `count` pixels of one colour (opaque, already tinted), their alphas read with `step`
+// and weakened by `strength`, over the target.
+void BlendColorSpan(std::uint32_t* target, const std::uint8_t* alpha, int count, int step,
+                    std::uint32_t color, std::uint32_t strength) {
+    int i = 0;
+#if defined(__SSE2__)
+    if (step > 0) {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i full = _mm_set1_epi16(255);
+        const auto channel = [color](int shift) {
+            return static_cast<short>((color >> shift) & 0xFFu);
+        };
+        const __m128i colorWords = _mm_set_epi16(255, channel(16), channel(8), channel(0), 255,
+                                                 channel(16), channel(8), channel(0));
+        const __m128i weaken = _mm_set1_epi16(static_cast<short>(strength));
+        for (; i + 4 <= count; i += 4) {
+            std::uint32_t four = 0;
+            std::memcpy(&four, alpha + i, sizeof four);
+            __m128i a = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), zero);
+            if (strength != 255) a = ScaleWords(a, weaken);
+            const __m128i pairs = _mm_unpacklo_epi16(a, a);
+            const __m128i low = _mm_unpacklo_epi32(pairs, pairs);
+            const __m128i high = _mm_unpackhi_epi32(pairs, pairs);
+            auto* at = reinterpret_cast<__m128i*>(target + i);
+            const __m128i was = _mm_loadu_si128(at);
+            const __m128i lowSum =
+                _mm_add_epi16(ScaleWords(colorWords, low),
+                              ScaleWords(_mm_unpacklo_epi8(was, zero), _mm_sub_epi16(full, low)));
+            const __m128i highSum =
+                _mm_add_epi16(ScaleWords(colorWords, high),
+                              ScaleWords(_mm_unpackhi_epi8(was, zero), _mm_sub_epi16(full, high)));
+            _mm_storeu_si128(at, _mm_packus_epi16(lowSum, highSum));
+        }
+    }
+#endif
+    for (; i < count; ++i) {
+        std::uint32_t a = alpha[i * step];
+        if (strength != 255) a = ScaleChannel(a, strength);
+        if (a != 0) target[i] = Over(OfAlpha(color, a), target[i]);
+    }
+}
+
+// A finished row out to the target, past the processor's cache: the frame is not read again
+// here, so there is no point fetching it in first or keeping it.
+void WriteOut(std::uint32_t* target, const std::uint32_t* row, int count) {
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i < count && reinterpret_cast<std::uintptr_t>(target + i) % 16 != 0; ++i)
+        target[i] = row[i];
+    for (; i + 4 <= count; i += 4) {
+        _mm_stream_si128(reinterpret_cast<__m128i*>(target + i),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i)));
+    }
+#endif
+    std::memcpy(target + i, row + i, static_cast<std::size_t>(count - i) * sizeof(std::uint32_t));
+}
+
+// The tint as a factor for premultiplied pixels: the colour's channels carry its alpha too.
+Rgba PremultipliedTint(Rgba tint) {
+    const auto times = [&](std::uint8_t c) {
+        return static_cast<std::uint8_t>((c * tint.a + 127) / 255);
+    };
+    return {times(tint.r), times(tint.g), times(tint.b), tint.a};
+}
+
+}  // namespace
+
+SoftwarePicture::SoftwarePicture(SDL_Surface& surface) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(&surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return;
+    width_ = argb->w;
+    height_ = argb->h;
+    pixels_.resize(static_cast<std::size_t>(width_) * height_);
+    rowRuns_.reserve(static_cast<std::size_t>(height_) + 1);
+    SDL_LockSurface(argb);
+    for (int y = 0; y < height_; ++y) {
+        rowRuns_.push_back(static_cast<int>(runs_.size()));
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
+        std::uint32_t* out = pixels_.data() + static_cast<std::size_t>(y) * width_;
+        for (int x = 0; x < width_; ++x) {
+            const std::uint32_t p = row[x];
+            const std::uint32_t a = p >> 24;
+            out[x] = a == 255 ? p
+                              : (a << 24) | ScaleLanes(p & kLowLanes, a) |
+                                    (ScaleChannel((p >> 8) & 0xFFu, a) << 8);
+            if (a == 0) continue;
+            const bool opaque = a == 255;
+            if (!runs_.empty() && static_cast<int>(runs_.size()) > rowRuns_.back() &&
+                runs_.back().start + runs_.back().length == x && runs_.back().opaque == opaque) {
+                ++runs_.back().length;
+            } else {
+                runs_.push_back({x, 1, opaque});
+            }
+        }
+    }
+    rowRuns_.push_back(static_cast<int>(runs_.size()));
+    SDL_UnlockSurface(argb);
+    SDL_FreeSurface(argb);
+    KeepOneColorOnly();
+}
+
+void SoftwarePicture::KeepOneColorOnly() {
+    // The colour is the straight colour of the strongest pixel; every other pixel must be that
+    // colour at its own alpha, to within what premultiplying rounds away.
+    std::uint32_t strongest = 0;
+    for (const std::uint32_t p : pixels_) {
+        if ((p >> 24) > (strongest >> 24)) strongest = p;
+    }
+    const std::uint32_t a = strongest >> 24;
+    if (a == 0) return;
+    const auto straight = [&](int shift) {
+        return std::min(255u, (((strongest >> shift) & 0xFFu) * 255 + a / 2) / a);
+    };
+    const std::uint32_t color =
+        0xFF000000u | (straight(16) << 16) | (straight(8) << 8) | straight(0);
+    constexpr std::uint32_t kRoundingAllowed = 2;
+    for (const std::uint32_t p : pixels_) {
+        const std::uint32_t alpha = p >> 24;
+        for (const int shift : {16, 8, 0}) {
+            const std::uint32_t expected = ScaleChannel((color >> shift) & 0xFFu, alpha);
+            const std::uint32_t actual = (p >> shift) & 0xFFu;
+            const std::uint32_t off = expected > actual ? expected - actual : actual - expected;
+            if (off > kRoundingAllowed) return;
+        }
+    }
+    color_ = color;
+    alpha_.resize(pixels_.size());
+    std::transform(pixels_.begin(), pixels_.end(), alpha_.begin(),
+                   [](std::uint32_t p) { return static_cast<std::uint8_t>(p >> 24); });
+    pixels_.clear();
+    pixels_.shrink_to_fit();
+}
+
+std::uint32_t SoftwarePicture::At(int x, int y) const {
+    const std::size_t i = static_cast<std::size_t>(y) * width_ + x;
+    if (!OneColor()) return pixels_[i];
+    return OfAlpha(color_, alpha_[i]);
+}
+
+std::size_t SoftwarePicture::Bytes() const {
+    return pixels_.size() * sizeof(std::uint32_t) + alpha_.size() + runs_.size() * sizeof(Run) +
+           rowRuns_.size() * sizeof(int);
+}
+
+void SoftwareCanvas::Begin(std::uint32_t* pixels, int width, int height, int pitch, Rgba clear) {
+    pixels_ = pixels;
+    width_ = width;
+    height_ = height;
+    pitch_ = pitch;
+    const std::uint32_t pixel = (std::uint32_t{clear.a} << 24) | (std::uint32_t{clear.r} << 16) |
+                                (std::uint32_t{clear.g} << 8) | clear.b;
+    // One cleared row, copied onto every row: a block copy is far quicker than a fill of
+    // four-byte values.
+    clearRow_.assign(static_cast<std::size_t>(std::max(width, 0)), pixel);
+    band_.resize(clearRow_.size() * kBandRows);
+    queued_.clear();
+}
+
+void SoftwareCanvas::Begin(SDL_Surface& surface, Rgba clear) {
+    Begin(static_cast<std::uint32_t*>(surface.pixels), surface.w, surface.h, surface.pitch, clear);
+}
+
+void SoftwareCanvas::Draw(const SoftwarePicture& picture, const Placement& p) {
+    if (p.tint.a == 0 || picture.Width() == 0 || !(p.width > 0) || !(p.height > 0)) return;
+    queued_.push_back({&picture, p});
+}
+
+void SoftwareCanvas::Finish() {
+    for (int bandTop = 0; bandTop < height_; bandTop += kBandRows) {
+        const int bandEnd = std::min(height_, bandTop + kBandRows);
+        bandTop_ = bandTop;
+        for (int y = bandTop; y < bandEnd; ++y)
+            std::memcpy(BandRow(y), clearRow_.data(), clearRow_.size() * sizeof(std::uint32_t));
+        for (const Queued& queued : queued_)
+            Compose(*queued.picture, queued.placement, bandTop, bandEnd);
+        for (int y = bandTop; y < bandEnd; ++y)
+            WriteOut(RowOf(y), BandRow(y), width_);
+    }
+#if defined(__SSE2__)
+    _mm_sfence();
+#endif
+    queued_.clear();
+}
+
+void SoftwareCanvas::Compose(const SoftwarePicture& picture, const Placement& p, int bandTop,
+                             int bandEnd) {
+    const float turn = std::remainder(p.angle, 360.0f);
+    const bool ownSize =
+        std::abs(p.width - picture.Width()) < 0.5f && std::abs(p.height - picture.Height()) < 0.5f;
+    if (ownSize && std::abs(turn) < 1e-3f) {
+        const float left = p.x + (p.width - picture.Width()) * 0.5f;
+        const float top = p.y + (p.height - picture.Height()) * 0.5f;
+        DrawAtOwnSize(picture, static_cast<int>(std::lround(left)),
+                      static_cast<int>(std::lround(top)), p, bandTop, bandEnd);
+        return;
+    }
+    DrawSampled(picture, p, bandTop, bandEnd);
+}
+
+void SoftwareCanvas::DrawAtOwnSize(const SoftwarePicture& picture, int left, int top,
+                                   const Placement& p, int bandTop, int bandEnd) {
+    const int w = picture.Width();
+    const int h = picture.Height();
+    const int firstRow = std::max(bandTop, top);
+    const int endRow = std::min(bandEnd, top + h);
+    if (firstRow >= endRow) return;
+    const bool tinted = p.tint != Rgba{255, 255, 255, 255};
+    const Rgba factor = PremultipliedTint(p.tint);
+    const int step = p.mirrorX ? -1 : 1;
+    const bool oneColor = picture.OneColor();
+    // A one-colour picture's colour, tinted.
+    const std::uint32_t c = picture.Color();
+    const std::uint32_t color = 0xFF000000u | (ScaleChannel((c >> 16) & 0xFFu, p.tint.r) << 16) |
+                                (ScaleChannel((c >> 8) & 0xFFu, p.tint.g) << 8) |
+                                ScaleChannel(c & 0xFFu, p.tint.b);
+    for (int y = firstRow; y < endRow; ++y) {
+        const int row = p.mirrorY ? h - 1 - (y - top) : y - top;
+        const std::uint32_t* source = oneColor ? nullptr : picture.Row(row);
+        const std::uint8_t* alpha = oneColor ? picture.AlphaRow(row) : nullptr;
+        std::uint32_t* target = BandRow(y);
+        for (const auto* run = picture.RunsBegin(row); run != picture.RunsEnd(row); ++run) {
+            // The run's columns land on [from, to) of the canvas; mirrored, right to left.
+            int from = p.mirrorX ? left + w - run->start - run->length : left + run->start;
+            int to = from + run->length;
+            const int clippedFrom = std::max(from, 0);
+            const int clippedTo = std::min(to, width_);
+            if (clippedFrom >= clippedTo) continue;
+            // The source column drawn at canvas column `clippedFrom`.
+            const int column = p.mirrorX ? left + w - 1 - clippedFrom : clippedFrom - left;
+            const int count = clippedTo - clippedFrom;
+            if (oneColor && run->opaque && p.tint.a == 255) {
+                std::fill_n(target + clippedFrom, count, color);
+            } else if (oneColor) {
+                BlendColorSpan(target + clippedFrom, alpha + column, count, step, color, p.tint.a);
+            } else if (run->opaque && !tinted) {
+                CopySpan(target + clippedFrom, source + column, count, step);
+            } else {
+                BlendSpan(target + clippedFrom, source + column, count, step, factor, tinted);
+            }
+        }
+    }
+}
+
+void SoftwareCanvas::DrawSampled(const SoftwarePicture& picture, const Placement& p, int bandTop,
+                                 int bandEnd) {
+    const int w = picture.Width();
+    const int h = picture.Height();
+    const float radians = p.angle * 3.14159265358979f / 180.0f;
+    const float cosine = std::cos(radians);
+    const float sine = std::sin(radians);
+    const float centerX = p.x + p.width * 0.5f;
+    const float centerY = p.y + p.height * 0.5f;
+    // The turned box's reach on the canvas, a pixel wider for the fading edge.
+    const float reachX = (std::abs(cosine) * p.width + std::abs(sine) * p.height) * 0.5f + 1;
+    const float reachY = (std::abs(sine) * p.width + std::abs(cosine) * p.height) * 0.5f + 1;
+    const int firstX = std::max(0, static_cast<int>(std::floor(centerX - reachX)));
+    const int endX = std::min(width_, static_cast<int>(std::ceil(centerX + reachX)));
+    const int firstY = std::max(bandTop, static_cast<int>(std::floor(centerY - reachY)));
+    const int endY = std::min(bandEnd, static_cast<int>(std::ceil(centerY + reachY)));
+    if (firstX >= endX || firstY >= endY) return;
+
+    // Canvas to picture: undo the turn, the mirroring and the stretch. A canvas pixel's middle
+    // maps to a point in the picture's pixels; its four neighbours are blended by distance.
+    const float scaleX = (p.mirrorX ? -1.0f : 1.0f) * static_cast<float>(w) / p.width;
+    const float scaleY = (p.mirrorY ? -1.0f : 1.0f) * static_cast<float>(h) / p.height;
+    const float stepXx = cosine * scaleX;  // picture x per canvas x
+    const float stepXy = -sine * scaleY;   // picture y per canvas x
+    const float stepYx = sine * scaleX;    // picture x per canvas y
+    const float stepYy = cosine * scaleY;  // picture y per canvas y
+    const bool tinted = p.tint != Rgba{255, 255, 255, 255};
+    const Rgba factor = PremultipliedTint(p.tint);
+    const auto tap = [&](int x, int y) -> std::uint32_t {
+        return x >= 0 && x < w && y >= 0 && y < h ? picture.At(x, y) : 0;
+    };
+    for (int y = firstY; y < endY; ++y) {
+        const float dx = firstX + 0.5f - centerX;
+        const float dy = y + 0.5f - centerY;
+        // Picture coordinates of the row's first pixel, shifted by half a pixel so that the
+        // integer part names the upper-left of the four neighbours.
+        float u = dx * stepXx + dy * stepYx + w * 0.5f - 0.5f;
+        float v = dx * stepXy + dy * stepYy + h * 0.5f - 0.5f;
+        std::uint32_t* target = BandRow(y);
+        for (int x = firstX; x < endX; ++x, u += stepXx, v += stepXy) {
+            if (!(u > -1.0f && u < static_cast<float>(w) && v > -1.0f &&
+                  v < static_cast<float>(h))) {
+                continue;
+            }
+            const float floorU = std::floor(u);
+            const float floorV = std::floor(v);
+            const int x0 = static_cast<int>(floorU);
+            const int y0 = static_cast<int>(floorV);
+            const auto fx = static_cast<std::uint32_t>((u - floorU) * 256.0f);
+            const auto fy = static_cast<std::uint32_t>((v - floorV) * 256.0f);
+            const std::uint32_t upper = Lerp(tap(x0, y0), tap(x0 + 1, y0), fx);
+            const std::uint32_t lower = Lerp(tap(x0, y0 + 1), tap(x0 + 1, y0 + 1), fx);
+            std::uint32_t pixel = Lerp(upper, lower, fy);
+            if (tinted) pixel = Modulate(pixel, factor);
+            if (pixel >> 24) target[x] = Over(pixel, target[x]);
+        }
+    }
+}
+
+}  // namespace nf
