@@ -88,6 +88,17 @@ inline __m128i Load4(const std::uint32_t* source, int step) {
 }
 #endif
 
+void FillSpan(std::uint32_t* target, std::uint32_t pixel, int count) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
+    for (; i + 4 <= count; i += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i), four);
+#endif
+    for (; i < count; ++i)
+        target[i] = pixel;
+}
+
 void CopySpan(std::uint32_t* target, const std::uint32_t* source, int count, int step) {
     if (step > 0) {
         std::memcpy(target, source, static_cast<std::size_t>(count) * 4);
@@ -219,11 +230,39 @@ SoftwarePicture::SoftwarePicture(SDL_Surface& surface) {
                 runs_.push_back({x, 1, opaque});
             }
         }
+        SplitSolidRuns(rowRuns_.back(), out);
     }
     rowRuns_.push_back(static_cast<int>(runs_.size()));
     SDL_UnlockSurface(argb);
     SDL_FreeSurface(argb);
     KeepOneColorOnly();
+}
+
+// The opaque runs of the row that starts at runs_[firstRun], the last row so far, cut where
+// long stretches of one colour begin and end, so those are filled instead of copied.
+void SoftwarePicture::SplitSolidRuns(int firstRun, const std::uint32_t* row) {
+    const std::vector<Run> made(runs_.begin() + firstRun, runs_.end());
+    runs_.resize(static_cast<std::size_t>(firstRun));
+    for (const Run& run : made) {
+        if (!run.opaque) {
+            runs_.push_back(run);
+            continue;
+        }
+        const int end = run.start + run.length;
+        int copyFrom = run.start;
+        for (int x = run.start; x < end;) {
+            int same = x + 1;
+            while (same < end && row[same] == row[x])
+                ++same;
+            if (same - x >= kSolidRun) {
+                if (x > copyFrom) runs_.push_back({copyFrom, x - copyFrom, true, false});
+                runs_.push_back({x, same - x, true, true});
+                copyFrom = same;
+            }
+            x = same;
+        }
+        if (end > copyFrom) runs_.push_back({copyFrom, end - copyFrom, true, false});
+    }
 }
 
 void SoftwarePicture::KeepOneColorOnly() {
@@ -356,9 +395,11 @@ void SoftwareCanvas::DrawAtOwnSize(const SoftwarePicture& picture, int left, int
             const int column = p.mirrorX ? left + w - 1 - clippedFrom : clippedFrom - left;
             const int count = clippedTo - clippedFrom;
             if (oneColor && run->opaque && p.tint.a == 255) {
-                std::fill_n(target + clippedFrom, count, color);
+                FillSpan(target + clippedFrom, color, count);
             } else if (oneColor) {
                 BlendColorSpan(target + clippedFrom, alpha + column, count, step, color, p.tint.a);
+            } else if (run->solid && !tinted) {
+                FillSpan(target + clippedFrom, source[run->start], count);
             } else if (run->opaque && !tinted) {
                 CopySpan(target + clippedFrom, source + column, count, step);
             } else {

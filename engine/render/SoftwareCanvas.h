@@ -11,8 +11,9 @@ namespace nf {
 
 /// A picture made ready for drawing in software: its pixels premultiplied by their alpha
 /// (0xAARRGGBB), and for every row the runs of pixels that show, each marked as fully opaque
-/// (copied) or see-through (blended). Fully transparent pixels belong to no run and cost
-/// nothing to draw, which is most of a backdrop plane's area. A picture of one colour in
+/// (copied; filled, without reading the picture, where a long stretch is one colour) or
+/// see-through (blended). Fully transparent pixels belong to no run and cost nothing to draw,
+/// which is most of a backdrop plane's area. A picture of one colour in
 /// varying strength (a shadow, a mist) keeps only that colour and a byte of alpha a pixel: a
 /// quarter of the memory to hold and to read every frame.
 class SoftwarePicture {
@@ -22,7 +23,10 @@ public:
         int start = 0;   ///< first pixel of the run
         int length = 0;  ///< pixels in it
         bool opaque = false;
+        bool solid = false;  ///< opaque, and every pixel the same
     };
+    /// The fewest pixels of one colour that make a solid run.
+    static constexpr int kSolidRun = 16;
 
     /// An empty picture of no size.
     SoftwarePicture() = default;
@@ -50,6 +54,7 @@ public:
     std::size_t Bytes() const;
 
 private:
+    void SplitSolidRuns(int firstRun, const std::uint32_t* row);
     void KeepOneColorOnly();
 
     int width_ = 0;

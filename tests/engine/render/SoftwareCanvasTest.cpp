@@ -39,9 +39,11 @@ SurfacePtr MakeSurface(int w, int h, At at) {
     return surface;
 }
 
-// A picture taller than a band, with opaque, see-through and transparent parts, and no two
-// pixels alike, so a misplaced or mirrored pixel shows.
+// A picture taller than a band, with opaque, see-through and transparent parts and, every
+// fourth row, a long stretch of one colour; elsewhere no two pixels alike, so a misplaced or
+// mirrored pixel shows.
 Straight Patterned(int x, int y) {
+    if (y % 4 == 1 && x >= 8) return {90, 60, 200, 255};
     const int a = x % 5 == 0 ? 0 : (y % 3 == 0 ? 255 : 40 + (x * 7 + y * 3) % 200);
     return {(x * 37) % 256, (y * 11) % 256, (x * y) % 256, a};
 }
