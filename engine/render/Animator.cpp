@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace nf {
@@ -54,6 +55,14 @@ void Animator::Start(const AnimationClip* clip) {
     clipName_ = clip ? clip->name : std::string();
     time_ = 0;
     frame_ = -1;
+    // A large frame rasterised when it first comes up would stall play for a moment; the clip's
+    // start (a level or a circle being made) is where such work belongs.
+    if (clip) {
+        RenderSystem& render = GetWorld().Service<RenderSystem>();
+        for (const Ref<Sprite>& frame : clip->frames) {
+            if (frame) render.Prepare(*frame);
+        }
+    }
     Show();
 }
 

@@ -210,6 +210,16 @@ int RenderSystem::TextureCount() const {
     return textures_ ? textures_->Count() : 0;
 }
 
+void RenderSystem::Prepare(Sprite& sprite) {
+    if (backend_ == RenderBackend::None || framesDrawn_ == 0) return;
+    Log& log = GetWorld().GetLog();
+    if (pictures_) {
+        pictures_->Get(sprite, sprites_.PixelsPerUnit(), log);
+    } else if (textures_) {
+        textures_->Get(sprite, sprites_.PixelsPerUnit(), log);
+    }
+}
+
 Ref<Camera> RenderSystem::MainCamera() const {
     for (Camera* camera : cameras_) {
         if (camera->Owner().Tag() == "MainCamera") return Ref<Camera>(camera);

@@ -20,6 +20,7 @@ class Camera;
 class Drawable;
 class SoftwareCanvas;
 class SoftwarePictureCache;
+class Sprite;
 class SpriteLibrary;
 class TextureCache;
 
@@ -102,6 +103,12 @@ public:
     /// Pictures made ready for the current backend: textures for its renderer, or software
     /// pictures when frames are made in software.
     int TextureCount() const;
+
+    /// Makes `sprite` ready to draw on the current backend now (its pixels, and its texture or
+    /// software picture), so that its first draw does not stall a frame; for pictures about to
+    /// be shown, such as the frames of an animation that has started. Nothing until a frame has
+    /// been drawn, as the output's scale is not known before, nor on the None backend.
+    void Prepare(Sprite& sprite);
 
     /// The camera that draws the scene (see Camera::Main).
     Ref<Camera> MainCamera() const;

@@ -7,6 +7,7 @@
 
 #include "engine/platform/TempDir.h"
 #include "engine/render/RenderScene.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
 #include "support/TestWorld.h"
 
@@ -111,6 +112,25 @@ TEST_F(Animation, BecomingActiveAgainRestartsTheDefaultClip) {
     animator->Owner().SetActive(true);
     EXPECT_EQ(animator->CurrentClip(), "idle");
     EXPECT_EQ(renderer->GetSprite(), box);
+}
+
+// Frames shown later are made ready when the clip starts, not when they come up in play; before
+// the first frame the output's scale is unknown, so nothing is made yet.
+TEST_F(Animation, AStartingClipMakesAllItsFramesReadyToDraw) {
+    AddCamera(*world);
+    auto& render = world->Service<RenderSystem>();
+    ASSERT_TRUE(render.UseOffscreen(54, 96));
+    auto early = Animated(Controller("early", {{"walk", {box, white}, 10, true}}));
+    EXPECT_FALSE(white->IsRasterised());
+    world.Run(1);
+    EXPECT_FALSE(white->IsRasterised()) << "only the frame on show is drawn";
+
+    auto later = Animated(Controller("later", {{"walk", {box, white, half}, 10, true}}));
+    EXPECT_TRUE(white->IsRasterised());
+    EXPECT_TRUE(half->IsRasterised());
+    EXPECT_EQ(render.TextureCount(), 3);
+    world.Run(15, 0.02f);
+    EXPECT_EQ(render.TextureCount(), 3) << "drawing them later makes nothing new";
 }
 
 TEST(AnimationControllerFile, ClipsAndSpritesReadByName) {
