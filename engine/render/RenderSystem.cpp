@@ -187,7 +187,7 @@ void RenderSystem::DrawFrame() {
     if (backend_ == RenderBackend::None) return;
     Rgba clear = ToRgba(clearColor_);
     clear.a = 255;
-    if (SDL_Surface* pixels = surface_ ? surface_ : windowPixels_) {
+    if (SDL_Surface* pixels = SoftwareTarget()) {
         SDL_RenderFlush(renderer_);
         canvas_->Begin(*pixels, clear);
         DrawScene(canvas_.get());

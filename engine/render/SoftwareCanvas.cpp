@@ -177,6 +177,25 @@ void BlendColorSpan(std::uint32_t* target, const std::uint8_t* alpha, int count,
     }
 }
 
+// Lays one premultiplied pixel over `count` pixels of the target.
+void BlendSolidSpan(std::uint32_t* target, std::uint32_t pixel, int count) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i source = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(pixel)), zero);
+    const __m128i keep = _mm_set1_epi16(static_cast<short>(255 - (pixel >> 24)));
+    for (; i + 4 <= count; i += 4) {
+        auto* at = reinterpret_cast<__m128i*>(target + i);
+        const __m128i was = _mm_loadu_si128(at);
+        const __m128i low = _mm_add_epi16(source, ScaleWords(_mm_unpacklo_epi8(was, zero), keep));
+        const __m128i high = _mm_add_epi16(source, ScaleWords(_mm_unpackhi_epi8(was, zero), keep));
+        _mm_storeu_si128(at, _mm_packus_epi16(low, high));
+    }
+#endif
+    for (; i < count; ++i)
+        target[i] = Over(pixel, target[i]);
+}
+
 // A finished row out to the target, past the processor's cache: the frame is not read again
 // here, so there is no point fetching it in first or keeping it.
 void WriteOut(std::uint32_t* target, const std::uint32_t* row, int count) {
@@ -201,6 +220,37 @@ Rgba PremultipliedTint(Rgba tint) {
 }
 
 }  // namespace
+
+void FillOver(std::uint32_t* pixels, int pitch, int x, int y, int width, int height, Rgba color) {
+    if (color.a == 0 || width <= 0 || height <= 0) return;
+    const std::uint32_t pixel =
+        OfAlpha((std::uint32_t{color.r} << 16) | (std::uint32_t{color.g} << 8) | color.b, color.a);
+    for (int row = y; row < y + height; ++row) {
+        auto* target = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(pixels) +
+                                                        static_cast<std::ptrdiff_t>(row) * pitch) +
+                       x;
+        if (color.a == 255) {
+            FillSpan(target, pixel, width);
+        } else {
+            BlendSolidSpan(target, pixel, width);
+        }
+    }
+}
+
+void FillOverMasked(std::uint32_t* pixels, int pitch, int x, int y, int width, int height,
+                    const std::uint8_t* mask, int maskPitch, Rgba color) {
+    if (color.a == 0 || width <= 0 || height <= 0) return;
+    const std::uint32_t opaque =
+        0xFF000000u | (std::uint32_t{color.r} << 16) | (std::uint32_t{color.g} << 8) | color.b;
+    for (int row = 0; row < height; ++row) {
+        auto* target =
+            reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(pixels) +
+                                             static_cast<std::ptrdiff_t>(y + row) * pitch) +
+            x;
+        BlendColorSpan(target, mask + static_cast<std::ptrdiff_t>(row) * maskPitch, width, 1,
+                       opaque, color.a);
+    }
+}
 
 SoftwarePicture::SoftwarePicture(SDL_Surface& surface) {
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(&surface, SDL_PIXELFORMAT_ARGB8888, 0);

@@ -81,6 +81,14 @@ struct Placement {
     Rgba tint{255, 255, 255, 255};
 };
 
+/// Lays `color` over the box at (x, y), `width` by `height` pixels (inside the image), of 32-bit
+/// pixels with blue in the lowest byte, `pitch` bytes a row, blending as SDL's blend mode does.
+void FillOver(std::uint32_t* pixels, int pitch, int x, int y, int width, int height, Rgba color);
+/// The same, each pixel's share of `color` weighted by its byte of `mask` (`maskPitch` bytes a
+/// row, its first byte for the box's corner).
+void FillOverMasked(std::uint32_t* pixels, int pitch, int x, int y, int width, int height,
+                    const std::uint8_t* mask, int maskPitch, Rgba color);
+
 /// Makes frames in 32-bit ARGB pixels that belong to someone else (an offscreen surface, a
 /// window's surface), blending premultiplied pixels "over" what is there. A frame is begun with
 /// its clear colour, pictures are drawn into it in order, and finishing it makes the pixels:

@@ -9,6 +9,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/render/Rgba.h"
+#include "engine/render/SoftwareCanvas.h"
 #include "engine/render/Sprite.h"
 
 namespace nf {
@@ -55,29 +56,62 @@ bool UiPainter::CanRelease(int generation) const {
     return generation == generation_ && renderer_ && rendererAlive_();
 }
 
-void UiPainter::Begin(SDL_Renderer& renderer, bool newRenderer) {
+void UiPainter::Begin(SDL_Renderer& renderer, bool newRenderer, SDL_Surface* pixels) {
     if (newRenderer || renderer_ != &renderer) {
         corners_.clear();
         sprites_.clear();
         ++generation_;
     }
     renderer_ = &renderer;
+    pixels_ = pixels;
+    clip_ = {0, 0, -1, -1};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void UiPainter::FillRect(const PixelRect& rect, Color color) {
-    const SDL_Rect r = Snap(rect);
-    if (r.w <= 0 || r.h <= 0) return;
-    const Rgba c = ToRgba(color);
-    if (c.a == 0) return;
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_RenderFillRect(renderer_, &r);
+    Fill(Snap(rect), color);
 }
 
-const UiPainter::Corners* UiPainter::CornersOf(int radius) {
-    if (const auto it = corners_.find(radius); it != corners_.end()) return &it->second;
+void UiPainter::Fill(const SDL_Rect& rect, Color color) {
+    if (rect.w <= 0 || rect.h <= 0) return;
+    const Rgba c = ToRgba(color);
+    if (c.a == 0) return;
+    if (!pixels_) {
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(renderer_, &rect);
+        return;
+    }
+    SDL_Rect inside{};
+    if (!VisiblePart(rect, inside)) return;
+    FillOver(static_cast<std::uint32_t*>(pixels_->pixels), pixels_->pitch, inside.x, inside.y,
+             inside.w, inside.h, c);
+}
+
+void UiPainter::FillCorner(const SDL_Rect& rect, const std::uint8_t* mask, Rgba color) {
+    SDL_Rect inside{};
+    if (!VisiblePart(rect, inside)) return;
+    FillOverMasked(static_cast<std::uint32_t*>(pixels_->pixels), pixels_->pitch, inside.x, inside.y,
+                   inside.w, inside.h, mask + (inside.y - rect.y) * rect.w + (inside.x - rect.x),
+                   rect.w, color);
+}
+
+bool UiPainter::VisiblePart(const SDL_Rect& rect, SDL_Rect& inside) {
+    SDL_Rect area{0, 0, pixels_->w, pixels_->h};
+    if (clip_[2] >= 0) {
+        const SDL_Rect clip{clip_[0], clip_[1], clip_[2], clip_[3]};
+        SDL_IntersectRect(&area, &clip, &area);
+    }
+    if (!SDL_IntersectRect(&rect, &area, &inside)) return false;
+    // What the renderer was asked to draw before must land first.
+    SDL_RenderFlush(renderer_);
+    return true;
+}
+
+const std::vector<std::uint8_t>& UiPainter::CornerMasks(int radius) {
+    if (const auto it = masks_.find(radius); it != masks_.end()) return it->second;
     // The quarter disc of the top-left corner: full inside the arc, smoothed across it.
-    std::vector<std::uint32_t> topLeft(static_cast<std::size_t>(radius) * radius);
+    const std::size_t side = static_cast<std::size_t>(radius);
+    std::vector<std::uint8_t> topLeft(side * side);
     const float r = static_cast<float>(radius);
     for (int y = 0; y < radius; ++y) {
         for (int x = 0; x < radius; ++x) {
@@ -89,15 +123,13 @@ const UiPainter::Corners* UiPainter::CornersOf(int radius) {
                     if (px * px + py * py <= r * r) ++inside;
                 }
             }
-            const auto alpha =
-                static_cast<std::uint32_t>(inside * 255 / (kCornerSamples * kCornerSamples));
-            topLeft[static_cast<std::size_t>(y) * radius + x] = (alpha << 24) | 0xFFFFFFu;
+            topLeft[y * side + x] =
+                static_cast<std::uint8_t>(inside * 255 / (kCornerSamples * kCornerSamples));
         }
     }
-    // The other three are mirror images, made once here: drawing a texture mirrored is far
-    // slower than drawing it as it is on a software renderer.
-    Corners made{};
-    std::vector<std::uint32_t> pixels(topLeft.size());
+    // The other three are its mirror images, made once here, so no corner is ever drawn
+    // mirrored.
+    std::vector<std::uint8_t> all(4 * side * side);
     for (int corner = 0; corner < 4; ++corner) {
         const bool right = corner % 2 == 1;
         const bool bottom = corner >= 2;
@@ -105,10 +137,22 @@ const UiPainter::Corners* UiPainter::CornersOf(int radius) {
             for (int x = 0; x < radius; ++x) {
                 const int fromX = right ? radius - 1 - x : x;
                 const int fromY = bottom ? radius - 1 - y : y;
-                pixels[static_cast<std::size_t>(y) * radius + x] =
-                    topLeft[static_cast<std::size_t>(fromY) * radius + fromX];
+                all[corner * side * side + y * side + x] = topLeft[fromY * side + fromX];
             }
         }
+    }
+    return masks_.emplace(radius, std::move(all)).first->second;
+}
+
+const UiPainter::Corners* UiPainter::CornersOf(int radius) {
+    if (const auto it = corners_.find(radius); it != corners_.end()) return &it->second;
+    const std::vector<std::uint8_t>& masks = CornerMasks(radius);
+    const std::size_t area = static_cast<std::size_t>(radius) * radius;
+    Corners made{};
+    std::vector<std::uint32_t> pixels(area);
+    for (int corner = 0; corner < 4; ++corner) {
+        for (std::size_t i = 0; i < area; ++i)
+            pixels[i] = (std::uint32_t{masks[corner * area + i]} << 24) | 0xFFFFFFu;
         SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                                  SDL_TEXTUREACCESS_STATIC, radius, radius);
         if (!texture) {
@@ -128,8 +172,8 @@ void UiPainter::FillRoundedRect(const PixelRect& rect, float radius, Color color
     const SDL_Rect r = Snap(rect);
     const int round =
         std::min({static_cast<int>(std::lround(radius)), r.w / 2, r.h / 2, kLargestRadius});
-    const Corners* corners = round > 0 ? CornersOf(round) : nullptr;
-    if (!corners) {
+    const Corners* corners = round > 0 && !pixels_ ? CornersOf(round) : nullptr;
+    if (round <= 0 || (!pixels_ && !corners)) {
         FillRect(rect, color);
         return;
     }
@@ -137,21 +181,24 @@ void UiPainter::FillRoundedRect(const PixelRect& rect, float radius, Color color
     if (c.a == 0 || r.w <= 0 || r.h <= 0) return;
     // Five pieces that never overlap, so a translucent panel blends evenly: the middle band,
     // the strips between the corners, and the four corners.
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     const SDL_Rect pieces[] = {
         {r.x, r.y + round, r.w, r.h - 2 * round},
         {r.x + round, r.y, r.w - 2 * round, round},
         {r.x + round, r.y + r.h - round, r.w - 2 * round, round},
     };
     for (const SDL_Rect& piece : pieces) {
-        if (piece.w > 0 && piece.h > 0) SDL_RenderFillRect(renderer_, &piece);
+        Fill(piece, color);
     }
     for (int corner = 0; corner < 4; ++corner) {
+        const SDL_Rect target{corner % 2 == 1 ? r.x + r.w - round : r.x,
+                              corner >= 2 ? r.y + r.h - round : r.y, round, round};
+        if (pixels_) {
+            FillCorner(target, CornerMasks(round).data() + corner * round * round, c);
+            continue;
+        }
         SDL_Texture* texture = (*corners)[corner];
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture, c.a);
-        const SDL_Rect target{corner % 2 == 1 ? r.x + r.w - round : r.x,
-                              corner >= 2 ? r.y + r.h - round : r.y, round, round};
         SDL_RenderCopy(renderer_, texture, nullptr, &target);
     }
 }
@@ -183,10 +230,12 @@ void UiPainter::DrawTexture(SDL_Texture& texture, const PixelRect& rect, Color c
 
 void UiPainter::Clip(const PixelRect& rect) {
     const SDL_Rect r = Snap(rect);
+    clip_ = {r.x, r.y, r.w, r.h};
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
 void UiPainter::Unclip() {
+    clip_ = {0, 0, -1, -1};
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 

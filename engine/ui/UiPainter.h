@@ -4,11 +4,15 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/Rgba.h"
 #include "engine/ui/UiRect.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace nf {
@@ -29,7 +33,10 @@ public:
     UiPainter& operator=(const UiPainter&) = delete;
 
     /// Starts a frame on `renderer`; `newRenderer` says it is not the one of the last frame.
-    void Begin(SDL_Renderer& renderer, bool newRenderer);
+    /// `pixels` are the renderer's own when it draws in software (see
+    /// RenderSystem::SoftwareTarget): rectangles are then filled straight into them, far faster
+    /// than SDL's software renderer blends them.
+    void Begin(SDL_Renderer& renderer, bool newRenderer, SDL_Surface* pixels);
     /// The renderer of the frame being drawn.
     SDL_Renderer& Renderer() const { return *renderer_; }
     /// Counts the renderers drawn with; textures made under another number are not valid.
@@ -64,12 +71,23 @@ private:
     using Corners = std::array<SDL_Texture*, 4>;
     const Corners* CornersOf(int radius);
     void ReleaseTextures();
+    void Fill(const SDL_Rect& rect, Color color);
+    // Software drawing: a corner of `rect`'s size through its mask, and the part of a rectangle
+    // inside the pixels and the clip (false when none).
+    void FillCorner(const SDL_Rect& rect, const std::uint8_t* mask, Rgba color);
+    bool VisiblePart(const SDL_Rect& rect, SDL_Rect& inside);
+    const std::vector<std::uint8_t>& CornerMasks(int radius);
 
     Fonts& fonts_;
     std::function<bool()> rendererAlive_;
     SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* pixels_ = nullptr;  // the renderer's, when it draws in software
+    // The clip in pixels, as x, y, width, height; a width below 0 means none.
+    std::array<int, 4> clip_{0, 0, -1, -1};
     int generation_ = 0;
     std::map<int, Corners> corners_;  // smoothed quarter discs per radius in pixels
+    // The four corners' coverage per radius, a byte a pixel, corner after corner.
+    std::map<int, std::vector<std::uint8_t>> masks_;
     // Sprites live as long as the world, longer than the interface, so addresses are stable keys.
     std::map<const Sprite*, SpriteEntry> sprites_;
 };

@@ -252,7 +252,7 @@ void UiSystem::Draw(SDL_Renderer& renderer, int width, int height) {
     lastRenderer_ = &renderer;
     lastFrame_ = frame;
     drawing_ = true;
-    painter_.Begin(renderer, newRenderer);
+    painter_.Begin(renderer, newRenderer, GetWorld().Service<RenderSystem>().SoftwareTarget());
     LayoutOn(static_cast<float>(width), static_cast<float>(height));
     for (UiElement* element : elements_) {
         if (element->IsAlive() && element->IsActiveAndEnabled()) element->Draw(painter_);

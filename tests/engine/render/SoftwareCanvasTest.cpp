@@ -235,5 +235,40 @@ TEST(SoftwareCanvas, PicturesAreLaidOverEachOtherInTheOrderTheyAreDrawn) {
                "half blue over the clear colour");
 }
 
+// A flat colour laid over a box of pixels, plain and through a mask of coverage, blends as a
+// picture of that colour would, and touches nothing outside the box.
+TEST(FillOver, AColourIsLaidOverABoxPlainOrThroughAMask) {
+    constexpr int w = 13;
+    constexpr int h = 5;
+    const Rgba color{250, 100, 20, 140};
+    std::vector<std::uint8_t> mask(static_cast<std::size_t>(w) * h);
+    for (std::size_t i = 0; i < mask.size(); ++i)
+        mask[i] = static_cast<std::uint8_t>(i * 37 % 256);
+    for (const bool masked : {false, true}) {
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kWidth) * kHeight,
+                                          0xFF141E28);  // the clear colour
+        if (masked) {
+            FillOverMasked(pixels.data(), kWidth * 4, 3, 2, w, h, mask.data(), w, color);
+        } else {
+            FillOver(pixels.data(), kWidth * 4, 3, 2, w, h, color);
+        }
+        for (int y = 0; y < 10; ++y) {
+            for (int x = 0; x < 20; ++x) {
+                const bool inside = x >= 3 && x < 3 + w && y >= 2 && y < 2 + h;
+                const int coverage = !inside ? 0 : masked ? mask[(y - 2) * w + (x - 3)] : 255;
+                const std::uint32_t p = pixels[static_cast<std::size_t>(y) * kWidth + x];
+                EXPECT_EQ(p >> 24, 255u);
+                ExpectNear(
+                    {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
+                     static_cast<int>(p & 0xFF)},
+                    Expected({color.r, color.g, color.b, coverage}, {255, 255, 255, color.a}),
+                    (masked ? "masked at " : "plain at ") + std::to_string(x) + "," +
+                        std::to_string(y));
+                if (HasFailure()) return;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace nf::test
