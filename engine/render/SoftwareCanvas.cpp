@@ -382,6 +382,8 @@ void SoftwareCanvas::Draw(const SoftwarePicture& picture, const Placement& p) {
 }
 
 void SoftwareCanvas::Finish() {
+    clipLeft_ = 0;
+    clipRight_ = width_;
     for (int bandTop = 0; bandTop < height_; bandTop += kBandRows) {
         const int bandEnd = std::min(height_, bandTop + kBandRows);
         bandTop_ = bandTop;
@@ -396,6 +398,24 @@ void SoftwareCanvas::Finish() {
     _mm_sfence();
 #endif
     queued_.clear();
+}
+
+void SoftwareCanvas::DrawOver(SDL_Surface& surface, const SoftwarePicture& picture,
+                              const Placement& placement, int clipX, int clipY, int clipWidth,
+                              int clipHeight) {
+    if (placement.tint.a == 0 || picture.Width() == 0 || !(placement.width > 0) ||
+        !(placement.height > 0) || clipWidth <= 0 || clipHeight <= 0) {
+        return;
+    }
+    pixels_ = static_cast<std::uint32_t*>(surface.pixels);
+    width_ = surface.w;
+    height_ = surface.h;
+    pitch_ = surface.pitch;
+    clipLeft_ = std::max(0, clipX);
+    clipRight_ = std::min(width_, clipX + clipWidth);
+    over_ = true;
+    Compose(picture, placement, std::max(0, clipY), std::min(height_, clipY + clipHeight));
+    over_ = false;
 }
 
 void SoftwareCanvas::Compose(const SoftwarePicture& picture, const Placement& p, int bandTop,
@@ -438,8 +458,8 @@ void SoftwareCanvas::DrawAtOwnSize(const SoftwarePicture& picture, int left, int
             // The run's columns land on [from, to) of the canvas; mirrored, right to left.
             int from = p.mirrorX ? left + w - run->start - run->length : left + run->start;
             int to = from + run->length;
-            const int clippedFrom = std::max(from, 0);
-            const int clippedTo = std::min(to, width_);
+            const int clippedFrom = std::max(from, clipLeft_);
+            const int clippedTo = std::min(to, clipRight_);
             if (clippedFrom >= clippedTo) continue;
             // The source column drawn at canvas column `clippedFrom`.
             const int column = p.mirrorX ? left + w - 1 - clippedFrom : clippedFrom - left;
@@ -471,8 +491,8 @@ void SoftwareCanvas::DrawSampled(const SoftwarePicture& picture, const Placement
     // The turned box's reach on the canvas, a pixel wider for the fading edge.
     const float reachX = (std::abs(cosine) * p.width + std::abs(sine) * p.height) * 0.5f + 1;
     const float reachY = (std::abs(sine) * p.width + std::abs(cosine) * p.height) * 0.5f + 1;
-    const int firstX = std::max(0, static_cast<int>(std::floor(centerX - reachX)));
-    const int endX = std::min(width_, static_cast<int>(std::ceil(centerX + reachX)));
+    const int firstX = std::max(clipLeft_, static_cast<int>(std::floor(centerX - reachX)));
+    const int endX = std::min(clipRight_, static_cast<int>(std::ceil(centerX + reachX)));
     const int firstY = std::max(bandTop, static_cast<int>(std::floor(centerY - reachY)));
     const int endY = std::min(bandEnd, static_cast<int>(std::ceil(centerY + reachY)));
     if (firstX >= endX || firstY >= endY) return;

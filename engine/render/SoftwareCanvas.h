@@ -116,6 +116,11 @@ public:
     void Draw(const SoftwarePicture& picture, const Placement& placement);
     /// Makes the frame's pixels and forgets its pictures.
     void Finish();
+    /// Draws `picture` at once over the pixels of `surface` (as `Begin` takes them), only
+    /// inside the box `clipX`, `clipY`, `clipWidth`, `clipHeight` (within the surface): for
+    /// what is laid over a finished frame, such as the interface.
+    void DrawOver(SDL_Surface& surface, const SoftwarePicture& picture, const Placement& placement,
+                  int clipX, int clipY, int clipWidth, int clipHeight);
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -130,8 +135,9 @@ private:
         return reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(pixels_) +
                                                 static_cast<std::ptrdiff_t>(y) * pitch_);
     }
-    // Row y of the band being composed.
+    // Row y of the band being composed, or of the target itself when drawing over it.
     std::uint32_t* BandRow(int y) {
+        if (over_) return RowOf(y);
         return band_.data() + static_cast<std::ptrdiff_t>(y - bandTop_) * width_;
     }
     void Compose(const SoftwarePicture& picture, const Placement& p, int bandTop, int bandEnd);
@@ -146,6 +152,9 @@ private:
     std::vector<std::uint32_t> clearRow_;
     std::vector<std::uint32_t> band_;  // the rows being composed, small enough to stay in cache
     int bandTop_ = 0;
+    bool over_ = false;  // drawing straight into the target (DrawOver)
+    int clipLeft_ = 0;   // the columns drawn into: [clipLeft_, clipRight_)
+    int clipRight_ = 0;
     std::vector<Queued> queued_;  // kept between frames, so a frame allocates nothing
 };
 

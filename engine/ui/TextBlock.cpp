@@ -140,11 +140,15 @@ void TextBlock::Render(UiPainter& painter) {
                                                  : TTF_RenderUTF8_Blended(font, line.text.c_str(),
                                                                           {255, 255, 255, 255});
         if (surface) {
-            drawn.texture = SDL_CreateTextureFromSurface(&painter.Renderer(), surface);
+            if (painter.DrawsInSoftware()) {
+                drawn.picture = SoftwarePicture(*surface);
+            } else {
+                drawn.texture = SDL_CreateTextureFromSurface(&painter.Renderer(), surface);
+                if (drawn.texture) SDL_SetTextureBlendMode(drawn.texture, SDL_BLENDMODE_BLEND);
+            }
             drawn.width = surface->w;
             drawn.height = surface->h;
             SDL_FreeSurface(surface);
-            if (drawn.texture) SDL_SetTextureBlendMode(drawn.texture, SDL_BLENDMODE_BLEND);
         }
         drawn_.push_back(drawn);
     }
@@ -159,15 +163,18 @@ void TextBlock::Draw(UiPainter& painter, const PixelRect& rect, HorizontalAlign 
     if (vertical == VerticalAlign::Middle) y += (rect.height - total) * 0.5f;
     if (vertical == VerticalAlign::Bottom) y += rect.height - total;
     for (const Drawn& line : drawn_) {
-        if (line.texture) {
+        if (line.texture || line.picture.Width() > 0) {
             const float width = line.width * stretch.x;
             float x = rect.x;
             if (horizontal == HorizontalAlign::Center) x += (rect.width - width) * 0.5f;
             if (horizontal == HorizontalAlign::Right) x += rect.width - width;
             // Whole pixels keep unstretched glyphs as crisp as they were rendered.
-            painter.DrawTexture(*line.texture,
-                                {std::round(x), std::round(y), width, line.height * stretch.y},
-                                color);
+            const PixelRect at{std::round(x), std::round(y), width, line.height * stretch.y};
+            if (line.texture) {
+                painter.DrawTexture(*line.texture, at, color);
+            } else {
+                painter.DrawPicture(line.picture, at, color);
+            }
         }
         y += lineHeight;
     }

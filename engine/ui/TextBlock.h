@@ -6,6 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/reflect/Enum.h"
+#include "engine/render/SoftwareCanvas.h"
 #include "engine/ui/UiRect.h"
 
 struct SDL_Texture;
@@ -58,6 +59,7 @@ private:
 
     struct Drawn {
         SDL_Texture* texture = nullptr;
+        SoftwarePicture picture;  // instead of the texture when frames are drawn in software
         int width = 0;
         int height = 0;
     };

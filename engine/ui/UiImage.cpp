@@ -15,9 +15,7 @@ void UiImage::Draw(UiPainter& painter) {
         // The scene's pixels per unit, so a sprite shown in both places is rasterised once.
         World& world = GetWorld();
         const float pixelsPerUnit = world.Service<SpriteLibrary>().PixelsPerUnit();
-        if (SDL_Texture* texture = painter.SpriteTexture(*picture, pixelsPerUnit, world.GetLog())) {
-            painter.DrawTexture(*texture, at.rect, tinted);
-        }
+        painter.DrawSprite(*picture, pixelsPerUnit, world.GetLog(), at.rect, tinted);
         return;
     }
     const float radius = cornerRadius * at.canvasScale * std::min(at.localScale.x, at.localScale.y);

@@ -95,12 +95,21 @@ void UiPainter::FillCorner(const SDL_Rect& rect, const std::uint8_t* mask, Rgba 
                    rect.w, color);
 }
 
-bool UiPainter::VisiblePart(const SDL_Rect& rect, SDL_Rect& inside) {
+void UiPainter::DrawArea(int& x, int& y, int& width, int& height) const {
     SDL_Rect area{0, 0, pixels_->w, pixels_->h};
     if (clip_[2] >= 0) {
         const SDL_Rect clip{clip_[0], clip_[1], clip_[2], clip_[3]};
-        SDL_IntersectRect(&area, &clip, &area);
+        if (!SDL_IntersectRect(&area, &clip, &area)) area = {0, 0, 0, 0};
     }
+    x = area.x;
+    y = area.y;
+    width = area.w;
+    height = area.h;
+}
+
+bool UiPainter::VisiblePart(const SDL_Rect& rect, SDL_Rect& inside) {
+    SDL_Rect area{};
+    DrawArea(area.x, area.y, area.w, area.h);
     if (!SDL_IntersectRect(&rect, &area, &inside)) return false;
     // What the renderer was asked to draw before must land first.
     SDL_RenderFlush(renderer_);
@@ -217,6 +226,33 @@ SDL_Texture* UiPainter::SpriteTexture(Sprite& sprite, float pixelsPerUnit, Log& 
     }
     SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
     return entry.texture;
+}
+
+void UiPainter::DrawSprite(Sprite& sprite, float pixelsPerUnit, Log& log, const PixelRect& rect,
+                           Color color) {
+    if (pixels_) {
+        if (const SoftwarePicture* picture = pictures_.Get(sprite, pixelsPerUnit, log)) {
+            DrawPicture(*picture, rect, color);
+        }
+        return;
+    }
+    if (SDL_Texture* texture = SpriteTexture(sprite, pixelsPerUnit, log)) {
+        DrawTexture(*texture, rect, color);
+    }
+}
+
+void UiPainter::DrawPicture(const SoftwarePicture& picture, const PixelRect& rect, Color color) {
+    if (!pixels_) return;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    DrawArea(x, y, width, height);
+    // What the renderer was asked to draw before must land first.
+    SDL_RenderFlush(renderer_);
+    canvas_.DrawOver(*pixels_, picture,
+                     {rect.x, rect.y, rect.width, rect.height, 0, false, false, ToRgba(color)}, x,
+                     y, width, height);
 }
 
 void UiPainter::DrawTexture(SDL_Texture& texture, const PixelRect& rect, Color color) {

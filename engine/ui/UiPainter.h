@@ -8,6 +8,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Rgba.h"
+#include "engine/render/SoftwareCanvas.h"
+#include "engine/render/SoftwarePictureCache.h"
 #include "engine/ui/UiRect.h"
 
 struct SDL_Rect;
@@ -51,11 +53,19 @@ public:
     /// Fills a rectangle with corners rounded to `radius` pixels, smoothed at the edges (a
     /// radius of half the height makes a pill, or a disc on a square).
     void FillRoundedRect(const PixelRect& rect, float radius, Color color);
-    /// The texture of a sprite's pixels at `pixelsPerUnit`, made on first use and again when the
-    /// sprite's pixels change; null when SDL cannot make one.
-    SDL_Texture* SpriteTexture(Sprite& sprite, float pixelsPerUnit, Log& log);
+    /// Draws a sprite's pixels at `pixelsPerUnit` stretched over a rectangle, its colours
+    /// multiplied by `color`; what it needs for that is made on first use and again when the
+    /// sprite's pixels change.
+    void DrawSprite(Sprite& sprite, float pixelsPerUnit, Log& log, const PixelRect& rect,
+                    Color color);
     /// Draws a texture stretched over a rectangle, its colours multiplied by `color`.
     void DrawTexture(SDL_Texture& texture, const PixelRect& rect, Color color);
+    /// True when this frame is drawn in software: pictures are then drawn with DrawPicture
+    /// rather than made into textures.
+    bool DrawsInSoftware() const { return pixels_ != nullptr; }
+    /// Draws a software picture stretched over a rectangle, its colours multiplied by `color`
+    /// (frames drawn in software only).
+    void DrawPicture(const SoftwarePicture& picture, const PixelRect& rect, Color color);
     /// Draws only inside `rect` until the clip is lifted.
     void Clip(const PixelRect& rect);
     /// Lifts the clip.
@@ -71,6 +81,8 @@ private:
     using Corners = std::array<SDL_Texture*, 4>;
     const Corners* CornersOf(int radius);
     void ReleaseTextures();
+    SDL_Texture* SpriteTexture(Sprite& sprite, float pixelsPerUnit, Log& log);
+    void DrawArea(int& x, int& y, int& width, int& height) const;
     void Fill(const SDL_Rect& rect, Color color);
     // Software drawing: a corner of `rect`'s size through its mask, and the part of a rectangle
     // inside the pixels and the clip (false when none).
@@ -88,6 +100,8 @@ private:
     std::map<int, Corners> corners_;  // smoothed quarter discs per radius in pixels
     // The four corners' coverage per radius, a byte a pixel, corner after corner.
     std::map<int, std::vector<std::uint8_t>> masks_;
+    SoftwareCanvas canvas_;          // draws pictures over the frame's pixels
+    SoftwarePictureCache pictures_;  // of the sprites drawn in software
     // Sprites live as long as the world, longer than the interface, so addresses are stable keys.
     std::map<const Sprite*, SpriteEntry> sprites_;
 };

@@ -270,5 +270,29 @@ TEST(FillOver, AColourIsLaidOverABoxPlainOrThroughAMask) {
     }
 }
 
+// Laid over a finished frame, a picture blends into what is there and only inside the clip.
+TEST(SoftwareCanvas, DrawingOverAFrameKeepsToTheClip) {
+    const SurfacePtr red = MakeSurface(20, 20, [](int, int) { return Straight{255, 0, 0, 128}; });
+    const SoftwarePicture picture(*red);
+    SurfacePtr frame(
+        SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888),
+        &SDL_FreeSurface);
+    SDL_FillRect(frame.get(), nullptr, 0xFF141E28);
+    SoftwareCanvas canvas;
+    canvas.DrawOver(*frame, picture, {0, 0, 20, 20}, 5, 5, 10, 100);
+    const auto channels = [&](int x, int y) {
+        const std::uint32_t p =
+            static_cast<const std::uint32_t*>(frame->pixels)[y * (frame->pitch / 4) + x];
+        return std::vector<int>{static_cast<int>((p >> 16) & 0xFF),
+                                static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)};
+    };
+    ExpectNear(channels(7, 7), Expected({255, 0, 0, 128}, {255, 255, 255, 255}), "inside the clip");
+    EXPECT_EQ(channels(2, 7), (std::vector<int>{kClear.r, kClear.g, kClear.b})) << "left of it";
+    EXPECT_EQ(channels(17, 7), (std::vector<int>{kClear.r, kClear.g, kClear.b})) << "right of it";
+    EXPECT_EQ(channels(7, 2), (std::vector<int>{kClear.r, kClear.g, kClear.b})) << "above it";
+    EXPECT_EQ(channels(7, 25), (std::vector<int>{kClear.r, kClear.g, kClear.b}))
+        << "below the picture";
+}
+
 }  // namespace
 }  // namespace nf::test
