@@ -74,8 +74,6 @@ public:
     bool UseWindow(SDL_Window& window);
     /// The backend in use.
     RenderBackend Backend() const { return backend_; }
-    /// True when frames are made in software (see the class comment).
-    bool DrawsInSoftware() const { return backend_ == RenderBackend::Offscreen || windowPixels_; }
     /// The pixels frames are made in when they are made in software (ARGB8888 or RGB888, no
     /// locking), which a pass may also draw into directly between its renderer's calls; null
     /// when a graphics card draws.

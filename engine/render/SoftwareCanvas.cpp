@@ -211,6 +211,11 @@ void WriteOut(std::uint32_t* target, const std::uint32_t* row, int count) {
     std::memcpy(target + i, row + i, static_cast<std::size_t>(count - i) * sizeof(std::uint32_t));
 }
 
+// False when drawing would leave every pixel as it is.
+bool Shows(const SoftwarePicture& picture, const Placement& p) {
+    return p.tint.a != 0 && picture.Width() != 0 && p.width > 0 && p.height > 0;
+}
+
 // The tint as a factor for premultiplied pixels: the colour's channels carry its alpha too.
 Rgba PremultipliedTint(Rgba tint) {
     const auto times = [&](std::uint8_t c) {
@@ -377,8 +382,7 @@ void SoftwareCanvas::Begin(SDL_Surface& surface, Rgba clear) {
 }
 
 void SoftwareCanvas::Draw(const SoftwarePicture& picture, const Placement& p) {
-    if (p.tint.a == 0 || picture.Width() == 0 || !(p.width > 0) || !(p.height > 0)) return;
-    queued_.push_back({&picture, p});
+    if (Shows(picture, p)) queued_.push_back({&picture, p});
 }
 
 void SoftwareCanvas::Finish() {
@@ -403,10 +407,7 @@ void SoftwareCanvas::Finish() {
 void SoftwareCanvas::DrawOver(SDL_Surface& surface, const SoftwarePicture& picture,
                               const Placement& placement, int clipX, int clipY, int clipWidth,
                               int clipHeight) {
-    if (placement.tint.a == 0 || picture.Width() == 0 || !(placement.width > 0) ||
-        !(placement.height > 0) || clipWidth <= 0 || clipHeight <= 0) {
-        return;
-    }
+    if (!Shows(picture, placement) || clipWidth <= 0 || clipHeight <= 0) return;
     pixels_ = static_cast<std::uint32_t*>(surface.pixels);
     width_ = surface.w;
     height_ = surface.h;

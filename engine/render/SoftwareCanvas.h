@@ -122,9 +122,6 @@ public:
     void DrawOver(SDL_Surface& surface, const SoftwarePicture& picture, const Placement& placement,
                   int clipX, int clipY, int clipWidth, int clipHeight);
 
-    int Width() const { return width_; }
-    int Height() const { return height_; }
-
 private:
     struct Queued {
         const SoftwarePicture* picture;

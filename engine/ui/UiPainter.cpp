@@ -95,21 +95,17 @@ void UiPainter::FillCorner(const SDL_Rect& rect, const std::uint8_t* mask, Rgba 
                    rect.w, color);
 }
 
-void UiPainter::DrawArea(int& x, int& y, int& width, int& height) const {
+SDL_Rect UiPainter::DrawArea() const {
     SDL_Rect area{0, 0, pixels_->w, pixels_->h};
     if (clip_[2] >= 0) {
         const SDL_Rect clip{clip_[0], clip_[1], clip_[2], clip_[3]};
         if (!SDL_IntersectRect(&area, &clip, &area)) area = {0, 0, 0, 0};
     }
-    x = area.x;
-    y = area.y;
-    width = area.w;
-    height = area.h;
+    return area;
 }
 
 bool UiPainter::VisiblePart(const SDL_Rect& rect, SDL_Rect& inside) {
-    SDL_Rect area{};
-    DrawArea(area.x, area.y, area.w, area.h);
+    const SDL_Rect area = DrawArea();
     if (!SDL_IntersectRect(&rect, &area, &inside)) return false;
     // What the renderer was asked to draw before must land first.
     SDL_RenderFlush(renderer_);
@@ -243,16 +239,12 @@ void UiPainter::DrawSprite(Sprite& sprite, float pixelsPerUnit, Log& log, const 
 
 void UiPainter::DrawPicture(const SoftwarePicture& picture, const PixelRect& rect, Color color) {
     if (!pixels_) return;
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    DrawArea(x, y, width, height);
+    const SDL_Rect area = DrawArea();
     // What the renderer was asked to draw before must land first.
     SDL_RenderFlush(renderer_);
     canvas_.DrawOver(*pixels_, picture,
-                     {rect.x, rect.y, rect.width, rect.height, 0, false, false, ToRgba(color)}, x,
-                     y, width, height);
+                     {rect.x, rect.y, rect.width, rect.height, 0, false, false, ToRgba(color)},
+                     area.x, area.y, area.w, area.h);
 }
 
 void UiPainter::DrawTexture(SDL_Texture& texture, const PixelRect& rect, Color color) {

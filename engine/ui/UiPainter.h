@@ -82,7 +82,8 @@ private:
     const Corners* CornersOf(int radius);
     void ReleaseTextures();
     SDL_Texture* SpriteTexture(Sprite& sprite, float pixelsPerUnit, Log& log);
-    void DrawArea(int& x, int& y, int& width, int& height) const;
+    // The frame's pixels inside the clip (software drawing).
+    SDL_Rect DrawArea() const;
     void Fill(const SDL_Rect& rect, Color color);
     // Software drawing: a corner of `rect`'s size through its mask, and the part of a rectangle
     // inside the pixels and the clip (false when none).
