@@ -54,10 +54,11 @@ inline std::uint32_t Lerp(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
 }
 
 #if defined(__SSE2__)
-// x * m / 255 in eight 16-bit lanes, rounded.
+// x * m / 255 in eight 16-bit lanes, rounded: (t + (t >> 8)) >> 8 is (t * 257) >> 16 for
+// every 16-bit t, and the high half of a multiply does that in one step.
 inline __m128i ScaleWords(__m128i x, __m128i m) {
     const __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, m), _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    return _mm_mulhi_epu16(t, _mm_set1_epi16(257));
 }
 
 // Four premultiplied pixels over four others.
@@ -150,6 +151,10 @@ void BlendColorSpan(std::uint32_t* target, const std::uint8_t* alpha, int count,
         const __m128i colorWords = _mm_set_epi16(255, channel(16), channel(8), channel(0), 255,
                                                  channel(16), channel(8), channel(0));
         const __m128i weaken = _mm_set1_epi16(static_cast<short>(strength));
+        // Black (a shadow, the vignette) only darkens what is there: its own share is nothing
+        // but the alpha it adds, so one multiply a channel does.
+        const bool black = (color & 0x00FFFFFFu) == 0;
+        const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
         for (; i + 4 <= count; i += 4) {
             std::uint32_t four = 0;
             std::memcpy(&four, alpha + i, sizeof four);
@@ -160,13 +165,16 @@ void BlendColorSpan(std::uint32_t* target, const std::uint8_t* alpha, int count,
             const __m128i high = _mm_unpackhi_epi32(pairs, pairs);
             auto* at = reinterpret_cast<__m128i*>(target + i);
             const __m128i was = _mm_loadu_si128(at);
-            const __m128i lowSum =
-                _mm_add_epi16(ScaleWords(colorWords, low),
-                              ScaleWords(_mm_unpacklo_epi8(was, zero), _mm_sub_epi16(full, low)));
-            const __m128i highSum =
-                _mm_add_epi16(ScaleWords(colorWords, high),
-                              ScaleWords(_mm_unpackhi_epi8(was, zero), _mm_sub_epi16(full, high)));
-            _mm_storeu_si128(at, _mm_packus_epi16(lowSum, highSum));
+            const __m128i lowKept =
+                ScaleWords(_mm_unpacklo_epi8(was, zero), _mm_sub_epi16(full, low));
+            const __m128i highKept =
+                ScaleWords(_mm_unpackhi_epi8(was, zero), _mm_sub_epi16(full, high));
+            const __m128i lowOwn =
+                black ? _mm_and_si128(low, alphaLanes) : ScaleWords(colorWords, low);
+            const __m128i highOwn =
+                black ? _mm_and_si128(high, alphaLanes) : ScaleWords(colorWords, high);
+            _mm_storeu_si128(at, _mm_packus_epi16(_mm_add_epi16(lowOwn, lowKept),
+                                                  _mm_add_epi16(highOwn, highKept)));
         }
     }
 #endif
@@ -214,6 +222,19 @@ void WriteOut(std::uint32_t* target, const std::uint32_t* row, int count) {
 // False when drawing would leave every pixel as it is.
 bool Shows(const SoftwarePicture& picture, const Placement& p) {
     return p.tint.a != 0 && picture.Width() != 0 && p.width > 0 && p.height > 0;
+}
+
+// True when `p` puts the picture unturned at its own size, copied pixel for pixel with its
+// corner at the canvas pixel (`left`, `top`).
+bool AtOwnSize(const SoftwarePicture& picture, const Placement& p, int& left, int& top) {
+    if (std::abs(p.width - picture.Width()) >= 0.5f ||
+        std::abs(p.height - picture.Height()) >= 0.5f ||
+        std::abs(std::remainder(p.angle, 360.0f)) >= 1e-3f) {
+        return false;
+    }
+    left = static_cast<int>(std::lround(p.x + (p.width - picture.Width()) * 0.5f));
+    top = static_cast<int>(std::lround(p.y + (p.height - picture.Height()) * 0.5f));
+    return true;
 }
 
 // The tint as a factor for premultiplied pixels: the colour's channels carry its alpha too.
@@ -290,6 +311,16 @@ SoftwarePicture::SoftwarePicture(SDL_Surface& surface) {
     rowRuns_.push_back(static_cast<int>(runs_.size()));
     SDL_UnlockSurface(argb);
     SDL_FreeSurface(argb);
+    // Opaque when every row is opaque runs end to end across the picture.
+    opaque_ = true;
+    for (int y = 0; y < height_ && opaque_; ++y) {
+        int x = 0;
+        for (const Run* run = RunsBegin(y); run != RunsEnd(y) && opaque_; ++run) {
+            opaque_ = run->opaque && run->start == x;
+            x += run->length;
+        }
+        opaque_ = opaque_ && x == width_;
+    }
     KeepOneColorOnly();
 }
 
@@ -391,10 +422,21 @@ void SoftwareCanvas::Finish() {
     for (int bandTop = 0; bandTop < height_; bandTop += kBandRows) {
         const int bandEnd = std::min(height_, bandTop + kBandRows);
         bandTop_ = bandTop;
-        for (int y = bandTop; y < bandEnd; ++y)
-            std::memcpy(BandRow(y), clearRow_.data(), clearRow_.size() * sizeof(std::uint32_t));
-        for (const Queued& queued : queued_)
-            Compose(*queued.picture, queued.placement, bandTop, bandEnd);
+        // Whatever lies under the last picture that hides the whole band (the far plane,
+        // mostly) would only be painted over, the clear included.
+        auto first = queued_.end();
+        while (first != queued_.begin() &&
+               !Covers(*(first - 1)->picture, (first - 1)->placement, bandTop, bandEnd)) {
+            --first;
+        }
+        if (first == queued_.begin()) {
+            for (int y = bandTop; y < bandEnd; ++y)
+                std::memcpy(BandRow(y), clearRow_.data(), clearRow_.size() * sizeof(std::uint32_t));
+        } else {
+            --first;
+        }
+        for (auto queued = first; queued != queued_.end(); ++queued)
+            Compose(*queued->picture, queued->placement, bandTop, bandEnd);
         for (int y = bandTop; y < bandEnd; ++y)
             WriteOut(RowOf(y), BandRow(y), width_);
     }
@@ -419,16 +461,21 @@ void SoftwareCanvas::DrawOver(SDL_Surface& surface, const SoftwarePicture& pictu
     over_ = false;
 }
 
+bool SoftwareCanvas::Covers(const SoftwarePicture& picture, const Placement& p, int bandTop,
+                            int bandEnd) const {
+    // Only a picture copied at its own size: a stretched one fades out at its edges.
+    int left = 0;
+    int top = 0;
+    return picture.Opaque() && p.tint.a == 255 && AtOwnSize(picture, p, left, top) && left <= 0 &&
+           top <= bandTop && left + picture.Width() >= width_ && top + picture.Height() >= bandEnd;
+}
+
 void SoftwareCanvas::Compose(const SoftwarePicture& picture, const Placement& p, int bandTop,
                              int bandEnd) {
-    const float turn = std::remainder(p.angle, 360.0f);
-    const bool ownSize =
-        std::abs(p.width - picture.Width()) < 0.5f && std::abs(p.height - picture.Height()) < 0.5f;
-    if (ownSize && std::abs(turn) < 1e-3f) {
-        const float left = p.x + (p.width - picture.Width()) * 0.5f;
-        const float top = p.y + (p.height - picture.Height()) * 0.5f;
-        DrawAtOwnSize(picture, static_cast<int>(std::lround(left)),
-                      static_cast<int>(std::lround(top)), p, bandTop, bandEnd);
+    int left = 0;
+    int top = 0;
+    if (AtOwnSize(picture, p, left, top)) {
+        DrawAtOwnSize(picture, left, top, p, bandTop, bandEnd);
         return;
     }
     DrawSampled(picture, p, bandTop, bandEnd);

@@ -39,6 +39,8 @@ public:
     /// True when the picture is one colour (`Color`) under an alpha a pixel (`AlphaRow`);
     /// otherwise it is premultiplied pixels (`Row`).
     bool OneColor() const { return pixels_.empty() && !alpha_.empty(); }
+    /// True when every pixel is fully opaque.
+    bool Opaque() const { return opaque_; }
     /// The colour of a one-colour picture, fully opaque.
     std::uint32_t Color() const { return color_; }
     /// The premultiplied pixel at (x, y); both must be inside the picture.
@@ -62,6 +64,7 @@ private:
     std::vector<std::uint32_t> pixels_;
     std::vector<std::uint8_t> alpha_;  // instead of pixels_, for one colour
     std::uint32_t color_ = 0;
+    bool opaque_ = false;
     std::vector<Run> runs_;
     std::vector<int> rowRuns_;  // row y's runs are runs_[rowRuns_[y] .. rowRuns_[y + 1])
 };
@@ -137,6 +140,8 @@ private:
         if (over_) return RowOf(y);
         return band_.data() + static_cast<std::ptrdiff_t>(y - bandTop_) * width_;
     }
+    // True when the picture, as placed, hides every pixel of rows [bandTop, bandEnd).
+    bool Covers(const SoftwarePicture& picture, const Placement& p, int bandTop, int bandEnd) const;
     void Compose(const SoftwarePicture& picture, const Placement& p, int bandTop, int bandEnd);
     void DrawAtOwnSize(const SoftwarePicture& picture, int left, int top, const Placement& p,
                        int bandTop, int bandEnd);

@@ -235,6 +235,48 @@ TEST(SoftwareCanvas, PicturesAreLaidOverEachOtherInTheOrderTheyAreDrawn) {
                "half blue over the clear colour");
 }
 
+// A band hidden whole by an opaque picture is composed from that picture up; a band it only
+// reaches into, or a faded picture, still shows what lies under it.
+TEST(SoftwareCanvas, AnOpaquePictureHidesWhatIsUnderItOnlyWhereItCoversAWholeBand) {
+    const SurfacePtr red = MakeSurface(kWidth, kHeight, [](int, int) {
+        return Straight{255, 0, 0, 255};
+    });
+    const SurfacePtr green = MakeSurface(60, 40, [](int, int) { return Straight{0, 255, 0, 255}; });
+    const SurfacePtr glass = MakeSurface(10, 10, [](int, int) { return Straight{0, 0, 255, 128}; });
+    const SoftwarePicture under(*red);
+    const SoftwarePicture cover(*green);
+    const SoftwarePicture over(*glass);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kWidth) * kHeight);
+    const auto channels = [&](int x, int y) {
+        const std::uint32_t p = pixels[static_cast<std::size_t>(y) * kWidth + x];
+        return std::vector<int>{static_cast<int>((p >> 16) & 0xFF),
+                                static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)};
+    };
+    SoftwareCanvas canvas;
+    for (const std::uint8_t fade : {255, 128}) {
+        SCOPED_TRACE(fade);
+        canvas.Begin(pixels.data(), kWidth, kHeight, kWidth * 4, kClear);
+        canvas.Draw(under, {0, 0, kWidth, kHeight});
+        // Rows 0 to 39 across the frame and beyond: the first band whole, the second in part.
+        canvas.Draw(cover, {-5, 0, 60, 40, 0, true, false, {255, 255, 255, fade}});
+        canvas.Draw(over, {20, 5, 10, 10});
+        canvas.Finish();
+        const std::vector<int> covered =
+            fade == 255 ? std::vector<int>{0, 255, 0} : std::vector<int>{127, 128, 0};
+        ExpectNear(channels(2, 2), covered, "the first band");
+        ExpectNear(channels(2, 35), covered, "the covered rows of the second band");
+        EXPECT_EQ(channels(2, 45), (std::vector<int>{255, 0, 0})) << "the rest of the second band";
+        ExpectNear(channels(25, 10), {covered[0] / 2, covered[1] / 2, 128},
+                   "a picture drawn over the cover");
+    }
+    canvas.Begin(pixels.data(), kWidth, kHeight, kWidth * 4, kClear);
+    canvas.Draw(cover, {-5, 0, 60, 40});
+    canvas.Finish();
+    EXPECT_EQ(channels(2, 35), (std::vector<int>{0, 255, 0}));
+    EXPECT_EQ(channels(2, 45), (std::vector<int>{kClear.r, kClear.g, kClear.b}))
+        << "cleared where the cover ends";
+}
+
 // A flat colour laid over a box of pixels, plain and through a mask of coverage, blends as a
 // picture of that colour would, and touches nothing outside the box.
 TEST(FillOver, AColourIsLaidOverABoxPlainOrThroughAMask) {
