@@ -26,4 +26,29 @@ const SoftwarePicture* SoftwarePictureCache::Get(Sprite& sprite, float pixelsPer
     return &entry.picture;
 }
 
+const SoftwarePicture* SoftwarePictureCache::GetAtSize(Sprite& sprite, int width, int height,
+                                                       float pixelsPerUnit, Log& log) {
+    Sized& sized = sized_[&sprite];
+    if (sized.picture.Width() == width && sized.picture.Height() == height) {
+        return &sized.picture;
+    }
+    if (sized.askedWidth == width && sized.askedHeight == height) {
+        ++sized.asked;
+    } else {
+        sized = Sized{std::move(sized.picture), width, height, 1, false};
+    }
+    if (sized.asked >= kSettledAfter && !sized.failed) {
+        const SurfacePtr made = sprite.RasteriseAt(width, height);
+        SoftwarePicture picture = made ? SoftwarePicture(*made) : SoftwarePicture();
+        // The rasteriser keeps a picture's proportions: asked for others, it comes back
+        // smaller, and stretching the scene's picture is as good.
+        if (picture.Width() == width && picture.Height() == height) {
+            sized.picture = std::move(picture);
+            return &sized.picture;
+        }
+        sized.failed = true;
+    }
+    return Get(sprite, pixelsPerUnit, log);
+}
+
 }  // namespace nf

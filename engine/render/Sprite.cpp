@@ -71,7 +71,20 @@ SDL_Surface* CutTo(SDL_Surface* made, int w, int h) {
     return cut;
 }
 
+// The SVG in `path` rasterised at exactly w x h; null when it cannot be read.
+SDL_Surface* RasteriseSvg(const std::string& path, int w, int h) {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) return nullptr;
+    SDL_Surface* made = CutTo(IMG_LoadSizedSVG_RW(file, w, h), w, h);
+    SDL_RWclose(file);
+    return made;
+}
+
 }  // namespace
+
+void FreeSurface::operator()(SDL_Surface* surface) const {
+    SDL_FreeSurface(surface);
+}
 
 Sprite::Sprite(std::string name, Source source, std::string path, Vec2 size)
     : name_(std::move(name)),
@@ -96,6 +109,13 @@ SDL_Surface* Sprite::Pixels(float pixelsPerUnit, Log& log) {
     return pixels_;
 }
 
+SurfacePtr Sprite::RasteriseAt(int width, int height) const {
+    if (source_ != Source::Svg || placeholder_ || width <= 0 || height <= 0) return {};
+    SurfacePtr made(RasteriseSvg(path_, width, height));
+    if (made && (made->w <= 0 || made->h <= 0)) made.reset();
+    return made;
+}
+
 SDL_Surface* Sprite::Make(float pixelsPerUnit, Log& log) {
     SDL_Surface* made = nullptr;
     switch (source_) {
@@ -103,10 +123,7 @@ SDL_Surface* Sprite::Make(float pixelsPerUnit, Log& log) {
             // Rounded, not raised: a picture drawn at exactly its own size is a plain copy.
             const int w = std::max(1, static_cast<int>(std::lround(size_.x * pixelsPerUnit)));
             const int h = std::max(1, static_cast<int>(std::lround(size_.y * pixelsPerUnit)));
-            if (SDL_RWops* file = SDL_RWFromFile(path_.c_str(), "rb")) {
-                made = CutTo(IMG_LoadSizedSVG_RW(file, w, h), w, h);
-                SDL_RWclose(file);
-            }
+            made = RasteriseSvg(path_, w, h);
             break;
         }
         case Source::Png:

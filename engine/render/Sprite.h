@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -14,6 +15,13 @@ struct SDL_Surface;
 namespace nf {
 
 class Log;
+
+/// Frees an SDL surface.
+struct FreeSurface {
+    void operator()(SDL_Surface* surface) const;
+};
+/// An SDL surface with one owner.
+using SurfacePtr = std::unique_ptr<SDL_Surface, FreeSurface>;
 
 /// A picture with a size in world units, from assets/sprites/NAME.svg or NAME.png (see
 /// assets/sprites/README.md for how the size is read). Loading one reads only its size; its
@@ -53,6 +61,10 @@ public:
     /// is reported to `log` once and the sprite turns into a placeholder. Null only when memory
     /// runs out.
     SDL_Surface* Pixels(float pixelsPerUnit, Log& log);
+    /// Pixels of an SVG sprite made afresh at exactly `width` x `height`, apart from its own
+    /// (for an interface image shown at another size than in the scene); empty for other
+    /// sources, a placeholder, or a file that cannot be read.
+    SurfacePtr RasteriseAt(int width, int height) const;
     /// Changes every time the pixels are remade, so textures made from them know to follow.
     std::uint32_t Generation() const { return generation_; }
 

@@ -227,7 +227,10 @@ SDL_Texture* UiPainter::SpriteTexture(Sprite& sprite, float pixelsPerUnit, Log& 
 void UiPainter::DrawSprite(Sprite& sprite, float pixelsPerUnit, Log& log, const PixelRect& rect,
                            Color color) {
     if (pixels_) {
-        if (const SoftwarePicture* picture = pictures_.Get(sprite, pixelsPerUnit, log)) {
+        const int width = static_cast<int>(std::lround(rect.width));
+        const int height = static_cast<int>(std::lround(rect.height));
+        if (const SoftwarePicture* picture =
+                pictures_.GetAtSize(sprite, width, height, pixelsPerUnit, log)) {
             DrawPicture(*picture, rect, color);
         }
         return;

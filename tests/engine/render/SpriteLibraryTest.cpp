@@ -10,6 +10,7 @@
 #include "engine/platform/TempDir.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SoftwarePictureCache.h"
 #include "support/TestWorld.h"
 
 namespace nf::test {
@@ -134,6 +135,32 @@ TEST_F(Sprites, AnSvgIsRasterisedAtExactlyItsSizeInPixels) {
         EXPECT_EQ(pixels->w, std::lround(9 * pixelsPerUnit)) << pixelsPerUnit;
         EXPECT_EQ(pixels->h, std::lround(16 * pixelsPerUnit)) << pixelsPerUnit;
     }
+}
+
+// An interface image is shown at its own size in pixels, not the scene's: stretching a picture
+// in software costs a sample a pixel where a copy costs nothing. A size that keeps changing
+// (a button's press) is not rasterised frame after frame.
+TEST_F(Sprites, AnInterfacePictureIsRasterisedAtTheSizeShownOnceThatSizeHolds) {
+    SoftwarePictureCache cache;
+    Log& log = world->GetLog();
+    const Ref<Sprite> box = Library().Load("box");  // 1 x 0.5 units: 60 x 30 in the scene
+    const auto size = [](const SoftwarePicture* picture) {
+        return picture ? std::pair{picture->Width(), picture->Height()} : std::pair{0, 0};
+    };
+    for (int i = 1; i < SoftwarePictureCache::kSettledAfter; ++i)
+        EXPECT_EQ(size(cache.GetAtSize(*box, 44, 22, 60, log)), (std::pair{60, 30})) << i;
+    EXPECT_EQ(size(cache.GetAtSize(*box, 44, 22, 60, log)), (std::pair{44, 22}));
+    EXPECT_EQ(size(cache.GetAtSize(*box, 44, 22, 60, log)), (std::pair{44, 22}));
+    for (int width = 45; width < 50; ++width)
+        EXPECT_EQ(size(cache.GetAtSize(*box, width, width / 2, 60, log)), (std::pair{60, 30}));
+
+    // Out of the picture's proportions the rasteriser cannot fill the box: stretched instead.
+    for (int i = 0; i <= SoftwarePictureCache::kSettledAfter; ++i)
+        EXPECT_EQ(size(cache.GetAtSize(*box, 40, 40, 60, log)), (std::pair{60, 30})) << i;
+    const Ref<Sprite> missing = Library().Load("no_such_sprite");
+    for (int i = 0; i <= SoftwarePictureCache::kSettledAfter; ++i)
+        EXPECT_EQ(size(cache.GetAtSize(*missing, 40, 40, 60, log)), (std::pair{16, 16})) << i;
+    EXPECT_EQ(world.log->Count(LogLevel::Error), 1) << "only the missing sprite";
 }
 
 }  // namespace
