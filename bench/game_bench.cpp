@@ -238,18 +238,32 @@ BENCHMARK(BM_PeakMemoryAfterTenFarmRuns)
     ->Unit(benchmark::kMillisecond);
 
 // Frames of a farm run in play, each timed on this thread's processor clock; the frames between
-// runs (a loss, the safe area, the menu) are played untimed.
+// runs (a loss, the safe area, the menu) are played untimed. Back to back ("paced:0") the
+// pictures stay in the processor's caches from one frame to the next and the processor runs at
+// full speed; "paced:1" begins a frame every sixtieth of a second, as the game does, and idles
+// in between, so a frame starts with cold caches and a processor that has slowed down.
 void BM_FrameOfARun(benchmark::State& state) {
     Game game;
     if (!game.bot || !game.drawn) {
         state.SkipWithError("the game could not be built with an offscreen renderer");
         return;
     }
+    const bool paced = state.range(0) != 0;
     double total = 0;
     double worst = 0;
+    double nextFrame = Seconds(CLOCK_MONOTONIC);
     for (auto _ : state) {
         double elapsed = 0;
         for (int tries = 0; tries < 60 * 60; ++tries) {
+            if (paced) {
+                nextFrame += kFrame;
+                const double wait = nextFrame - Seconds(CLOCK_MONOTONIC);
+                if (wait > 0) {
+                    usleep(static_cast<useconds_t>(wait * 1e6));
+                } else {
+                    nextFrame -= wait;  // behind: the next frame is a whole frame from now
+                }
+            }
             const bool running = game.InRun();
             const double start = Seconds(CLOCK_THREAD_CPUTIME_ID);
             const bool stillRunning = game.Step();
@@ -264,6 +278,12 @@ void BM_FrameOfARun(benchmark::State& state) {
     state.counters["worst_ms"] = worst * 1e3;
     state.counters["runs"] = game.runsStarted;
 }
-BENCHMARK(BM_FrameOfARun)->Iterations(1200)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameOfARun)
+    ->ArgName("paced")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1200)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

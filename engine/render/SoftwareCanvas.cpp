@@ -311,6 +311,7 @@ SoftwarePicture::SoftwarePicture(SDL_Surface& surface) {
     rowRuns_.push_back(static_cast<int>(runs_.size()));
     SDL_UnlockSurface(argb);
     SDL_FreeSurface(argb);
+    Pack();
     // Opaque when every row is opaque runs end to end across the picture.
     opaque_ = true;
     for (int y = 0; y < height_ && opaque_; ++y) {
@@ -342,12 +343,28 @@ void SoftwarePicture::SplitSolidRuns(int firstRun, const std::uint32_t* row) {
                 ++same;
             if (same - x >= kSolidRun) {
                 if (x > copyFrom) runs_.push_back({copyFrom, x - copyFrom, true, false});
-                runs_.push_back({x, same - x, true, true});
+                runs_.push_back({x, same - x, true, true, row[x]});
                 copyFrom = same;
             }
             x = same;
         }
         if (end > copyFrom) runs_.push_back({copyFrom, end - copyFrom, true, false});
+    }
+}
+
+void SoftwarePicture::Pack() {
+    std::size_t count = 0;
+    for (const Run& run : runs_) {
+        if (!run.solid) count += static_cast<std::size_t>(run.length);
+    }
+    packed_.reserve(count);
+    for (int y = 0; y < height_; ++y) {
+        const std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * width_;
+        for (Run* run = runs_.data() + rowRuns_[y]; run != runs_.data() + rowRuns_[y + 1]; ++run) {
+            if (run->solid) continue;
+            run->packed = static_cast<int>(packed_.size());
+            packed_.insert(packed_.end(), row + run->start, row + run->start + run->length);
+        }
     }
 }
 
@@ -381,6 +398,8 @@ void SoftwarePicture::KeepOneColorOnly() {
                    [](std::uint32_t p) { return static_cast<std::uint8_t>(p >> 24); });
     pixels_.clear();
     pixels_.shrink_to_fit();
+    packed_.clear();
+    packed_.shrink_to_fit();
 }
 
 std::uint32_t SoftwarePicture::At(int x, int y) const {
@@ -390,8 +409,8 @@ std::uint32_t SoftwarePicture::At(int x, int y) const {
 }
 
 std::size_t SoftwarePicture::Bytes() const {
-    return pixels_.size() * sizeof(std::uint32_t) + alpha_.size() + runs_.size() * sizeof(Run) +
-           rowRuns_.size() * sizeof(int);
+    return (pixels_.size() + packed_.size()) * sizeof(std::uint32_t) + alpha_.size() +
+           runs_.size() * sizeof(Run) + rowRuns_.size() * sizeof(int);
 }
 
 void SoftwareCanvas::Begin(std::uint32_t* pixels, int width, int height, int pitch, Rgba clear) {
@@ -499,7 +518,6 @@ void SoftwareCanvas::DrawAtOwnSize(const SoftwarePicture& picture, int left, int
                                 ScaleChannel(c & 0xFFu, p.tint.b);
     for (int y = firstRow; y < endRow; ++y) {
         const int row = p.mirrorY ? h - 1 - (y - top) : y - top;
-        const std::uint32_t* source = oneColor ? nullptr : picture.Row(row);
         const std::uint8_t* alpha = oneColor ? picture.AlphaRow(row) : nullptr;
         std::uint32_t* target = BandRow(y);
         for (const auto* run = picture.RunsBegin(row); run != picture.RunsEnd(row); ++run) {
@@ -517,11 +535,17 @@ void SoftwareCanvas::DrawAtOwnSize(const SoftwarePicture& picture, int left, int
             } else if (oneColor) {
                 BlendColorSpan(target + clippedFrom, alpha + column, count, step, color, p.tint.a);
             } else if (run->solid && !tinted) {
-                FillSpan(target + clippedFrom, source[run->start], count);
-            } else if (run->opaque && !tinted) {
-                CopySpan(target + clippedFrom, source + column, count, step);
+                FillSpan(target + clippedFrom, run->color, count);
+            } else if (run->solid) {
+                BlendSolidSpan(target + clippedFrom, Modulate(run->color, factor), count);
             } else {
-                BlendSpan(target + clippedFrom, source + column, count, step, factor, tinted);
+                // The run's pixel for source column `column`.
+                const std::uint32_t* source = picture.Pixels(*run) + (column - run->start);
+                if (run->opaque && !tinted) {
+                    CopySpan(target + clippedFrom, source, count, step);
+                } else {
+                    BlendSpan(target + clippedFrom, source, count, step, factor, tinted);
+                }
             }
         }
     }

@@ -13,9 +13,11 @@ namespace nf {
 /// (0xAARRGGBB), and for every row the runs of pixels that show, each marked as fully opaque
 /// (copied; filled, without reading the picture, where a long stretch is one colour) or
 /// see-through (blended). Fully transparent pixels belong to no run and cost nothing to draw,
-/// which is most of a backdrop plane's area. A picture of one colour in
-/// varying strength (a shadow, a mist) keeps only that colour and a byte of alpha a pixel: a
-/// quarter of the memory to hold and to read every frame.
+/// which is most of a backdrop plane's area. The pixels a run copies or blends are also kept
+/// packed one run after another, so drawing reads the picture front to back instead of a
+/// scattered handful of pixels per row (a plane's edges), each from memory the cache has long
+/// dropped. A picture of one colour in varying strength (a shadow, a mist) keeps only that
+/// colour and a byte of alpha a pixel: a quarter of the memory to hold and to read every frame.
 class SoftwarePicture {
 public:
     /// A run of showing pixels within one row.
@@ -23,7 +25,9 @@ public:
         int start = 0;   ///< first pixel of the run
         int length = 0;  ///< pixels in it
         bool opaque = false;
-        bool solid = false;  ///< opaque, and every pixel the same
+        bool solid = false;       ///< opaque, and every pixel the same
+        std::uint32_t color = 0;  ///< the pixel of a solid run
+        int packed = 0;           ///< where the run's pixels start in the packed pixels (not solid)
     };
     /// The fewest pixels of one colour that make a solid run.
     static constexpr int kSolidRun = 16;
@@ -45,8 +49,8 @@ public:
     std::uint32_t Color() const { return color_; }
     /// The premultiplied pixel at (x, y); both must be inside the picture.
     std::uint32_t At(int x, int y) const;
-    /// The first pixel of row `y` (pictures of more than one colour).
-    const std::uint32_t* Row(int y) const { return pixels_.data() + y * width_; }
+    /// The first pixel of `run`, which is not solid, of a picture of more than one colour.
+    const std::uint32_t* Pixels(const Run& run) const { return packed_.data() + run.packed; }
     /// The first alpha of row `y` (one-colour pictures).
     const std::uint8_t* AlphaRow(int y) const { return alpha_.data() + y * width_; }
     /// The runs of row `y`, left to right, as [begin, end).
@@ -57,12 +61,14 @@ public:
 
 private:
     void SplitSolidRuns(int firstRun, const std::uint32_t* row);
+    void Pack();
     void KeepOneColorOnly();
 
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::uint32_t> pixels_;
-    std::vector<std::uint8_t> alpha_;  // instead of pixels_, for one colour
+    std::vector<std::uint32_t> pixels_;  // every pixel, for sampling
+    std::vector<std::uint32_t> packed_;  // the pixels of the runs that are not solid, in order
+    std::vector<std::uint8_t> alpha_;    // instead of pixels_ and packed_, for one colour
     std::uint32_t color_ = 0;
     bool opaque_ = false;
     std::vector<Run> runs_;
