@@ -9,6 +9,12 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define NF_WIDE_LANES 1
+// Built for every x86-64 processor, chosen at run time where the processor has it.
+#define NF_WIDE __attribute__((target("avx2")))
+#endif
 
 namespace nf {
 
@@ -89,6 +95,64 @@ inline __m128i Load4(const std::uint32_t* source, int step) {
 }
 #endif
 
+#if defined(NF_WIDE_LANES)
+// Pictures of one colour (the vignette over the whole view, the mists) are the frame's most
+// blended pixels; where the processor has 256-bit integer lanes they are blended eight at a
+// time. Unpacking and packing stay within each 128-bit half, so pixels 0, 1, 4 and 5 share one
+// register and 2, 3, 6 and 7 the other.
+bool HasWideLanes() {
+    static const bool wide = __builtin_cpu_supports("avx2");
+    return wide;
+}
+
+NF_WIDE inline __m256i ScaleWords8(__m256i x, __m256i m) {
+    const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(x, m), _mm256_set1_epi16(128));
+    return _mm256_mulhi_epu16(t, _mm256_set1_epi16(257));
+}
+
+// Blends whole groups of eight pixels of one colour, their alphas read forwards, over the
+// target, as BlendColorSpan does; returns how many.
+NF_WIDE int BlendColorSpanWide(std::uint32_t* target, const std::uint8_t* alpha, int count,
+                               std::uint32_t color, std::uint32_t strength) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i full = _mm256_set1_epi16(255);
+    const auto channel = [color](int shift) {
+        return static_cast<short>((color >> shift) & 0xFFu);
+    };
+    const short r = channel(16);
+    const short g = channel(8);
+    const short b = channel(0);
+    const __m256i colorWords =
+        _mm256_set_epi16(255, r, g, b, 255, r, g, b, 255, r, g, b, 255, r, g, b);
+    const __m256i weaken = _mm256_set1_epi16(static_cast<short>(strength));
+    const bool black = (color & 0x00FFFFFFu) == 0;
+    const __m256i alphaLanes = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        // Each pixel's alpha in both words of its own 32-bit lane.
+        __m256i a =
+            _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(alpha + i)));
+        if (strength != 255) a = ScaleWords8(a, weaken);
+        a = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
+        const __m256i low = _mm256_unpacklo_epi32(a, a);
+        const __m256i high = _mm256_unpackhi_epi32(a, a);
+        auto* at = reinterpret_cast<__m256i*>(target + i);
+        const __m256i was = _mm256_loadu_si256(at);
+        const __m256i lowKept =
+            ScaleWords8(_mm256_unpacklo_epi8(was, zero), _mm256_sub_epi16(full, low));
+        const __m256i highKept =
+            ScaleWords8(_mm256_unpackhi_epi8(was, zero), _mm256_sub_epi16(full, high));
+        const __m256i lowOwn =
+            black ? _mm256_and_si256(low, alphaLanes) : ScaleWords8(colorWords, low);
+        const __m256i highOwn =
+            black ? _mm256_and_si256(high, alphaLanes) : ScaleWords8(colorWords, high);
+        _mm256_storeu_si256(at, _mm256_packus_epi16(_mm256_add_epi16(lowOwn, lowKept),
+                                                    _mm256_add_epi16(highOwn, highKept)));
+    }
+    return i;
+}
+#endif
+
 void FillSpan(std::uint32_t* target, std::uint32_t pixel, int count) {
     int i = 0;
 #if defined(__SSE2__)
@@ -141,6 +205,9 @@ inline std::uint32_t OfAlpha(std::uint32_t color, std::uint32_t alpha) {
 void BlendColorSpan(std::uint32_t* target, const std::uint8_t* alpha, int count, int step,
                     std::uint32_t color, std::uint32_t strength) {
     int i = 0;
+#if defined(NF_WIDE_LANES)
+    if (step > 0 && HasWideLanes()) i = BlendColorSpanWide(target, alpha, count, color, strength);
+#endif
 #if defined(__SSE2__)
     if (step > 0) {
         const __m128i zero = _mm_setzero_si128();
