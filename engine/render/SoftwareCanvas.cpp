@@ -587,7 +587,9 @@ void SoftwareCanvas::DrawAtOwnSize(const SoftwarePicture& picture, int left, int
         const int row = p.mirrorY ? h - 1 - (y - top) : y - top;
         const std::uint8_t* alpha = oneColor ? picture.AlphaRow(row) : nullptr;
         std::uint32_t* target = BandRow(y);
-        for (const auto* run = picture.RunsBegin(row); run != picture.RunsEnd(row); ++run) {
+        // Read once: the stores into the band could, for all the compiler knows, change it.
+        const SoftwarePicture::Run* const runsEnd = picture.RunsEnd(row);
+        for (const auto* run = picture.RunsBegin(row); run != runsEnd; ++run) {
             // The run's columns land on [from, to) of the canvas; mirrored, right to left.
             int from = p.mirrorX ? left + w - run->start - run->length : left + run->start;
             int to = from + run->length;
