@@ -31,6 +31,8 @@ const char* Usage() {
            "                     First (default) to Ninth\n"
            "  --level ID         the catalogue level the bot climbs instead of the circle's farm\n"
            "                     tunnel\n"
+           "  --seed N           draw every random number from seed N: with --headless the\n"
+           "                     same command plays the same run again\n"
            "  --data-dir DIR     keep the preferences store and saved files in DIR\n"
            "  --assets DIR       read the authored content from DIR\n"
            "  --debug            developer tools: F1 shows the tester's panel\n"
@@ -108,6 +110,15 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 return std::nullopt;
             }
             line.level = id;
+        } else if (arg == "--seed") {
+            const std::string* text = value();
+            if (!text) return std::nullopt;
+            int seed = 0;
+            if (!ReadWholeNumber(*text, 0, seed)) {
+                error = "--seed needs a whole number, not \"" + *text + "\"";
+                return std::nullopt;
+            }
+            line.seed = seed;
         } else if (arg == "--lang") {
             const std::string* text = value();
             if (!text) return std::nullopt;

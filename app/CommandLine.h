@@ -18,6 +18,7 @@ struct CommandLine {
     std::string scene = "game";    ///< "game", "showcase", "screens", "backdrop" or "climb"
     std::string circle = "First";  ///< the circle the backdrop scene shows and the bot climbs
     std::optional<int> level;      ///< the catalogue level the bot climbs instead of the farm's
+    std::optional<int> seed;       ///< every random draw from this seed, so a run can be replayed
     bool help = false;             ///< print the usage and stop
     bool debug = false;            ///< developer tools: the tester's panel on F1
     std::optional<int> levelPicture;  ///< draw this level into `out` instead of playing

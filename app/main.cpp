@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -251,6 +252,10 @@ int main(int argc, char** argv) {
     // a folder is named.
     if ((!line->levelPicture && line->scene != "climb") || !line->dataDir.empty()) {
         options.dataRoot = nf::DataFolder::DefaultRoot(line->dataDir);
+    }
+    if (line->seed) {
+        options.randomSeed = static_cast<std::uint64_t>(*line->seed);
+        options.clockSeed = static_cast<std::uint64_t>(*line->seed);
     }
     nf::World world(options);
     nf::InstallEngine(world);

@@ -86,9 +86,11 @@ TEST(CommandLine, ReadsFlagsAndRefusesBadOnes) {
     ASSERT_TRUE(backdrop) << error;
     EXPECT_EQ(backdrop->scene, "backdrop");
     EXPECT_EQ(backdrop->circle, "Ninth");
-    const auto climb = ParseCommandLine({"--scene", "climb", "--level", "21"}, error);
+    const auto climb =
+        ParseCommandLine({"--scene", "climb", "--level", "21", "--seed", "7"}, error);
     ASSERT_TRUE(climb) << error;
     EXPECT_EQ(climb->level, 21);
+    EXPECT_EQ(climb->seed, 7);
 
     for (const std::vector<std::string>& bad : {std::vector<std::string>{"--frames"},
                                                 {"--frames", "ten"},
@@ -97,7 +99,8 @@ TEST(CommandLine, ReadsFlagsAndRefusesBadOnes) {
                                                 {"--circle", "Tenth"},
                                                 {"--scene", "backdrops"},
                                                 {"--level", "11"},
-                                                {"--scene", "climb", "--level", "x"}}) {
+                                                {"--scene", "climb", "--level", "x"},
+                                                {"--seed", "-1"}}) {
         EXPECT_FALSE(ParseCommandLine(bad, error));
         EXPECT_FALSE(error.empty());
     }
