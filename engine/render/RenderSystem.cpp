@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <string_view>
 
 #include "engine/core/World.h"
@@ -41,6 +42,20 @@ bool RasterisesOnTheProcessor(SDL_Renderer& renderer) {
                                                                 "Software Rasterizer", "SWR"};
     return std::any_of(kProcessorDrivers.begin(), kProcessorDrivers.end(),
                        [&](std::string_view soft) { return driver.find(soft) != driver.npos; });
+}
+
+// On Linux a graphics card shows up as a device node: a DRM device of the kernel's, or the
+// closed NVIDIA driver's own. Without one OpenGL can only rasterise on the processor, and
+// starting it just to find that out costs a tenth of a second of start-up.
+bool NoGraphicsDevice() {
+#if defined(__linux__)
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (fs::exists("/dev/nvidia0", error)) return false;
+    return fs::directory_iterator("/dev/dri", error) == fs::directory_iterator();
+#else
+    return false;
+#endif
 }
 
 // The pixel layouts the software canvas writes: 32 bits, blue in the lowest byte.
@@ -122,8 +137,10 @@ bool RenderSystem::UseWindowPixels(SDL_Window& window) {
 bool RenderSystem::UseWindow(SDL_Window& window) {
     ReleaseBackend();
     Log& log = GetWorld().GetLog();
-    renderer_ =
-        SDL_CreateRenderer(&window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!NoGraphicsDevice()) {
+        renderer_ =
+            SDL_CreateRenderer(&window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    }
     if (!renderer_ || RasterisesOnTheProcessor(*renderer_)) {
         if (renderer_) SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;
