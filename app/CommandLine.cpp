@@ -53,19 +53,26 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             }
             return &args[++i];
         };
+        // The option's value as a whole number of at least `least`; nothing, with the error
+        // saying what the option `needs`, when it is missing or not such a number.
+        auto number = [&](int least, const char* needs) -> std::optional<int> {
+            const std::string* text = value();
+            if (!text) return std::nullopt;
+            int read = 0;
+            if (!ReadWholeNumber(*text, least, read)) {
+                error = arg + " needs " + needs + ", not \"" + *text + "\"";
+                return std::nullopt;
+            }
+            return read;
+        };
         if (arg == "--headless") {
             line.headless = true;
         } else if (arg == "--help" || arg == "-h") {
             line.help = true;
         } else if (arg == "--frames") {
-            const std::string* text = value();
-            if (!text) return std::nullopt;
-            int frames = 0;
-            if (!ReadWholeNumber(*text, 0, frames)) {
-                error = "--frames needs a whole number of frames, not \"" + *text + "\"";
-                return std::nullopt;
-            }
-            line.frames = frames;
+            const auto frames = number(0, "a whole number of frames");
+            if (!frames) return std::nullopt;
+            line.frames = *frames;
         } else if (arg == "--data-dir") {
             const std::string* text = value();
             if (!text) return std::nullopt;
@@ -102,23 +109,11 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             }
             line.circle = *text;
         } else if (arg == "--level") {
-            const std::string* text = value();
-            if (!text) return std::nullopt;
-            int id = 0;
-            if (!ReadWholeNumber(*text, 0, id)) {
-                error = "--level needs a level id, not \"" + *text + "\"";
-                return std::nullopt;
-            }
-            line.level = id;
+            line.level = number(0, "a level id");
+            if (!line.level) return std::nullopt;
         } else if (arg == "--seed") {
-            const std::string* text = value();
-            if (!text) return std::nullopt;
-            int seed = 0;
-            if (!ReadWholeNumber(*text, 0, seed)) {
-                error = "--seed needs a whole number, not \"" + *text + "\"";
-                return std::nullopt;
-            }
-            line.seed = seed;
+            line.seed = number(0, "a whole number");
+            if (!line.seed) return std::nullopt;
         } else if (arg == "--lang") {
             const std::string* text = value();
             if (!text) return std::nullopt;
@@ -130,25 +125,16 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         } else if (arg == "--debug") {
             line.debug = true;
         } else if (arg == "--level-picture") {
-            const std::string* text = value();
-            if (!text) return std::nullopt;
-            int id = 0;
-            if (!ReadWholeNumber(*text, 0, id)) {
-                error = "--level-picture needs a level id, not \"" + *text + "\"";
-                return std::nullopt;
-            }
-            line.levelPicture = id;
+            line.levelPicture = number(0, "a level id");
+            if (!line.levelPicture) return std::nullopt;
         } else if (arg == "--out") {
             const std::string* text = value();
             if (!text) return std::nullopt;
             line.out = *text;
         } else if (arg == "--layers") {
-            const std::string* text = value();
-            if (!text) return std::nullopt;
-            if (!ReadWholeNumber(*text, 1, line.layers)) {
-                error = "--layers needs a whole number of layers above 0, not \"" + *text + "\"";
-                return std::nullopt;
-            }
+            const auto layers = number(1, "a whole number of layers above 0");
+            if (!layers) return std::nullopt;
+            line.layers = *layers;
         } else {
             error = "unknown argument \"" + arg + "\"";
             return std::nullopt;
