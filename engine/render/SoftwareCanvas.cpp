@@ -101,8 +101,7 @@ inline __m128i Load4(const std::uint32_t* source, int step) {
 // time. Unpacking and packing stay within each 128-bit half, so pixels 0, 1, 4 and 5 share one
 // register and 2, 3, 6 and 7 the other.
 bool HasWideLanes() {
-    static const bool wide = __builtin_cpu_supports("avx2");
-    return wide;
+    return __builtin_cpu_supports("avx2");
 }
 
 NF_WIDE inline __m256i ScaleWords8(__m256i x, __m256i m) {
