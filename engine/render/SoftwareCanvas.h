@@ -41,7 +41,7 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     /// True when the picture is one colour (`Color`) under an alpha a pixel (`AlphaRow`);
-    /// otherwise it is premultiplied pixels (`Row`).
+    /// otherwise it is premultiplied pixels (`Pixels` of each run, `At` of any pixel).
     bool OneColor() const { return pixels_.empty() && !alpha_.empty(); }
     /// True when every pixel is fully opaque.
     bool Opaque() const { return opaque_; }

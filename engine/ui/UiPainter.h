@@ -36,8 +36,8 @@ public:
 
     /// Starts a frame on `renderer`; `newRenderer` says it is not the one of the last frame.
     /// `pixels` are the renderer's own when it draws in software (see
-    /// RenderSystem::SoftwareTarget): rectangles are then filled straight into them, far faster
-    /// than SDL's software renderer blends them.
+    /// RenderSystem::SoftwareTarget): rectangles, text and pictures are then drawn straight into
+    /// them, far faster than SDL's software renderer blends them.
     void Begin(SDL_Renderer& renderer, bool newRenderer, SDL_Surface* pixels);
     /// The renderer of the frame being drawn.
     SDL_Renderer& Renderer() const { return *renderer_; }

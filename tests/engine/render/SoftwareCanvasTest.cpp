@@ -6,9 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/render/Sprite.h"
 
 namespace nf::test {
 namespace {
@@ -18,14 +19,11 @@ struct Straight {
     int r, g, b, a;
 };
 
-using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
-
 // A picture of w x h whose pixels come from `at(x, y)`, in the byte order the picture loaders
 // hand over (RGBA in memory), so the conversion is part of what is tested.
 template <typename At>
 SurfacePtr MakeSurface(int w, int h, At at) {
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32),
-                       &SDL_FreeSurface);
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
     for (int y = 0; y < h; ++y) {
         auto* row = static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch;
         for (int x = 0; x < w; ++x) {
@@ -317,8 +315,7 @@ TEST(SoftwareCanvas, DrawingOverAFrameKeepsToTheClip) {
     const SurfacePtr red = MakeSurface(20, 20, [](int, int) { return Straight{255, 0, 0, 128}; });
     const SoftwarePicture picture(*red);
     SurfacePtr frame(
-        SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888),
-        &SDL_FreeSurface);
+        SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888));
     SDL_FillRect(frame.get(), nullptr, 0xFF141E28);
     SoftwareCanvas canvas;
     canvas.DrawOver(*frame, picture, {0, 0, 20, 20}, 5, 5, 10, 100);
