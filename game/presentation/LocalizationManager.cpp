@@ -104,7 +104,10 @@ void LocalizationManager::LoadLanguageFile(const std::string& lang) {
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const std::vector<std::string_view> cells = Split(Trim(lines[i]), ';');
         if (cells.front().empty()) {
-            log.Warning("Some key is empty, check file with translations");
+            // The file and line let a translator find the line; the words before them are the
+            // warning every build of the game has logged.
+            log.Warning("Some key is empty, check file with translations (text/{0}.txt, line {1})",
+                        TRANSLATION_FILE_PATH, i + 1);
             continue;
         }
         if (cells.size() <= column) {

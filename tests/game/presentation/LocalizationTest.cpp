@@ -115,10 +115,10 @@ TEST_F(Localization, EmptyKeysAreReportedAndShortLinesAreSkippedByName) {
     EXPECT_EQ(manager.translations.size(), 1u);
     EXPECT_EQ(Lines(LogLevel::Warning),
               (std::vector<std::string>{
-                  "Some key is empty, check file with translations",
-                  "Some key is empty, check file with translations",
+                  "Some key is empty, check file with translations (text/Trans.txt, line 3)",
+                  "Some key is empty, check file with translations (text/Trans.txt, line 4)",
                   "Key half on line 5 has no \"ru\" translation; the line is skipped",
-                  "Some key is empty, check file with translations"}))
+                  "Some key is empty, check file with translations (text/Trans.txt, line 6)"}))
         << "the blank line, the keyless line, the short line, and the end after the last LF";
     manager.ChangeLanguage("en");
     EXPECT_EQ(manager.GetTranslation("half"), "Half") << "long enough for the first column";
