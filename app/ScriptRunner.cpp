@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/NextPlatformSteering.h"
+#include "app/PrefsText.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
@@ -131,7 +132,7 @@ bool ScriptRunner::Run(const ScriptCommand& command) {
             }
             break;
         case Kind::Prefs: {
-            const std::string text = world_.GetPrefs().ToJson().dump(2) + "\n";
+            const std::string text = PrefsText(world_.GetPrefs().ToJson());
             std::FILE* file = std::fopen(command.text.c_str(), "w");
             const bool written = file && std::fputs(text.c_str(), file) >= 0;
             if (file) std::fclose(file);
