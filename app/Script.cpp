@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 namespace ninefold::app {
@@ -12,6 +14,19 @@ bool ParseNumber(const std::string& word, double& value) {
     const char* end = word.data() + word.size();
     const auto [at, failure] = std::from_chars(word.data(), end, value);
     return failure == std::errc() && at == end && std::isfinite(value);
+}
+
+// The line as it can be printed: a NUL byte would end the message at it, so it is written \0.
+std::string Printable(std::string_view line) {
+    std::string text;
+    for (const char c : line) {
+        if (c == '\0') {
+            text += "\\0";
+        } else {
+            text += c;
+        }
+    }
+    return text;
 }
 
 std::vector<std::string> Words(std::string_view line) {
@@ -103,6 +118,15 @@ Script ParseScript(std::string_view text) {
         std::string_view line = text.substr(start, end - start);
         start = end + 1;
         ++number;
+        // A NUL byte is no part of the language (a script saved as UTF-16 is full of them);
+        // said here, it cannot cut a later message about the same line short.
+        if (const auto nul = line.find('\0'); nul != std::string_view::npos) {
+            script.errorLine = number;
+            script.error = "a NUL byte at column " + std::to_string(nul + 1) + " of \"" +
+                           Printable(line) + "\"";
+            script.commands.clear();
+            return script;
+        }
         if (const auto hash = line.find('#'); hash != std::string_view::npos) {
             line = line.substr(0, hash);
         }
@@ -117,6 +141,28 @@ Script ParseScript(std::string_view text) {
             return script;
         }
         script.commands.push_back(std::move(command));
+    }
+    return script;
+}
+
+std::optional<Script> LoadScript(const std::string& path, std::string& error) {
+    std::error_code ignored;
+    // A folder opens as a stream that reads nothing, which would pass for an empty script.
+    if (std::filesystem::is_directory(path, ignored)) {
+        error = "the script " + path + " is a folder, not a file";
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    if (in) text << in.rdbuf();
+    if (!in || in.bad()) {
+        error = "cannot read the script " + path;
+        return std::nullopt;
+    }
+    Script script = ParseScript(text.str());
+    if (script.errorLine != 0) {
+        error = path + ":" + std::to_string(script.errorLine) + ": " + script.error;
+        return std::nullopt;
     }
     return script;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,5 +42,9 @@ struct Script {
 
 /// Reads the automation language: one command a line, `#` starts a comment.
 Script ParseScript(std::string_view text);
+
+/// Reads and parses the script file at `path`. Nothing, with `error` set to a message that names
+/// the file (and the line, for a malformed one), when it cannot be read or is malformed.
+std::optional<Script> LoadScript(const std::string& path, std::string& error);
 
 }  // namespace ninefold::app

@@ -4,9 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "app/Backdrop.h"
 #include "app/Certificate.h"
@@ -209,23 +207,6 @@ int RunWindow(nf::World& world, const CommandLine& line, const Driver& driver,
     return code;
 }
 
-std::optional<ninefold::app::Script> ReadScript(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        std::fprintf(stderr, "ninefold: cannot read the script %s\n", path.c_str());
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto script = ninefold::app::ParseScript(text.str());
-    if (script.errorLine != 0) {
-        std::fprintf(stderr, "ninefold: %s:%d: %s\n", path.c_str(), script.errorLine,
-                     script.error.c_str());
-        return std::nullopt;
-    }
-    return script;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -242,8 +223,11 @@ int main(int argc, char** argv) {
     }
     std::optional<ninefold::app::Script> script;
     if (!line->script.empty()) {
-        script = ReadScript(line->script);
-        if (!script) return 2;
+        script = ninefold::app::LoadScript(line->script, error);
+        if (!script) {
+            std::fprintf(stderr, "ninefold: %s\n", error.c_str());
+            return 2;
+        }
     }
 
     nf::WorldOptions options;

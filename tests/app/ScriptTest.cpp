@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string_view>
+
 #include "app/CommandLine.h"
 #include "app/Script.h"
+#include "engine/platform/TempDir.h"
 
 namespace ninefold::app {
 namespace {
@@ -72,6 +76,50 @@ TEST(Script, MalformedLinesAreNamedByNumber) {
         EXPECT_NE(script.error.find(c.error), std::string::npos) << script.error;
         EXPECT_TRUE(script.commands.empty());
     }
+}
+
+TEST(Script, ANulByteIsNamedByLineAndColumnAndWrittenOut) {
+    using namespace std::string_literals;
+    const struct {
+        std::string text;
+        int line;
+        const char* error;
+    } cases[] = {
+        {"wait 1\nwait 1\0\n"s, 2, "a NUL byte at column 7 of \"wait 1\\0\""},
+        {"\0tap @Start"s, 1, "a NUL byte at column 1 of \"\\0tap @Start\""},
+        {"screenshot a\0b.png"s, 1, "a NUL byte at column 13 of \"screenshot a\\0b.png\""},
+    };
+    for (const auto& c : cases) {
+        const Script script = ParseScript(c.text);
+        EXPECT_EQ(script.errorLine, c.line);
+        EXPECT_EQ(script.error, c.error);
+        EXPECT_EQ(script.error.find('\0'), std::string::npos);
+        EXPECT_TRUE(script.commands.empty());
+    }
+}
+
+TEST(Script, AFileThatIsNoScriptIsRefusedByName) {
+    nf::test::TempDir dir;
+    std::ofstream(dir.File("bad.txt"), std::ios::binary) << "wait 1\n\nhop\n";
+    std::ofstream(dir.File("good.txt"), std::ios::binary) << "wait 1\nquit\n";
+    const std::string folder = dir.Path().string();
+    const struct {
+        std::string path;
+        std::string error;
+    } cases[] = {
+        {folder, "the script " + folder + " is a folder, not a file"},
+        {folder + "/none.txt", "cannot read the script " + folder + "/none.txt"},
+        {folder + "/bad.txt", folder + "/bad.txt:3: unknown command \"hop\""},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(LoadScript(c.path, error));
+        EXPECT_EQ(error, c.error);
+    }
+    std::string error;
+    const auto good = LoadScript(folder + "/good.txt", error);
+    ASSERT_TRUE(good) << error;
+    EXPECT_EQ(good->commands.size(), 2u);
 }
 
 TEST(CommandLine, ReadsFlagsAndRefusesBadOnes) {
