@@ -91,42 +91,8 @@ bool ParsePattern(std::string_view notes, std::vector<Step>& steps, std::string&
 long LoopSteps(const MusicPatch& patch, float step) {
     const double count = patch.bars * patch.beatsPerBar / static_cast<double>(step);
     const double whole = std::round(count);
-    return std::fabs(count - whole) < 1e-6 && whole >= 1 ? static_cast<long>(whole) : 0;
-}
-
-std::string CheckPart(const MusicPatch& patch, const MusicPart& part, std::vector<Step>& steps) {
-    if (!(part.step > 0)) return "step: must be above 0";
-    if (!(part.level >= 0 && part.level <= 1)) return "level: must lie in 0..1";
-    if (part.voices.empty()) return "voices: a part needs at least one voice";
-    for (std::size_t i = 0; i < part.voices.size(); ++i) {
-        const std::string problem = part.voices[i].Problem();
-        if (!problem.empty()) return "voices[" + std::to_string(i) + "]." + problem;
-    }
-    std::string error;
-    if (!ParsePattern(part.notes, steps, error)) return "notes: " + error;
-    const long loop = LoopSteps(patch, part.step);
-    if (loop == 0) return "step: the loop is not a whole number of steps";
-    if (loop % static_cast<long>(steps.size()) != 0) {
-        return "notes: " + std::to_string(steps.size()) + " steps do not divide the loop's " +
-               std::to_string(loop);
-    }
-    return {};
-}
-
-std::string Check(const MusicPatch& patch) {
-    if (!(patch.tempo >= 20 && patch.tempo <= 300)) return "tempo: must lie in 20..300";
-    if (patch.beatsPerBar < 1 || patch.beatsPerBar > 16) return "beatsPerBar: must lie in 1..16";
-    if (patch.bars < 1 || patch.bars > 64) return "bars: must lie in 1..64";
-    if (patch.Seconds() > 60) return "bars: the loop must not last over 60 seconds";
-    if (patch.rate < 8000 || patch.rate > 96000) return "rate: must lie in 8000..96000";
-    if (!(patch.gain >= 0 && patch.gain <= 1)) return "gain: must lie in 0..1";
-    if (patch.parts.empty()) return "parts: a loop needs at least one part";
-    for (std::size_t i = 0; i < patch.parts.size(); ++i) {
-        std::vector<Step> steps;
-        const std::string problem = CheckPart(patch, patch.parts[i], steps);
-        if (!problem.empty()) return "parts[" + std::to_string(i) + "]." + problem;
-    }
-    return {};
+    const bool exact = std::fabs(count - whole) < 1e-6 && whole >= 1 && whole <= kMusicMaxSteps;
+    return exact ? static_cast<long>(whole) : 0;
 }
 
 // The notes a part plays over the whole loop; a hold lengthens the notes of the step before.
@@ -149,6 +115,77 @@ std::vector<Note> NotesOf(const std::vector<Step>& pattern, long loopSteps) {
         }
     }
     return notes;
+}
+
+// How long a voice of a note sounds: its own length, or the held note's less its delay; 0 or less
+// when it does not sound at all.
+double VoiceSeconds(const SynthVoice& voice, double held) {
+    return voice.length > 0 ? voice.length : held - voice.delay;
+}
+
+// What the voices of the loop add up to, checked part by part as they are read, so that a part
+// that asks for too much is refused before its notes are listed.
+struct Load {
+    double noteVoices = 0;
+    double seconds = 0;  // sounded by every note voice, added up
+};
+
+std::string CheckPart(const MusicPatch& patch, const MusicPart& part, Load& load) {
+    std::string problem = LimitProblem("step", part.step, kMusicStep);
+    if (!problem.empty()) return problem;
+    if (!(part.level >= 0 && part.level <= 1)) return "level: must lie in 0..1";
+    if (part.voices.empty()) return "voices: a part needs at least one voice";
+    problem = LimitProblem("voices", part.voices.size(), kSynthVoices);
+    if (!problem.empty()) return problem;
+    for (std::size_t i = 0; i < part.voices.size(); ++i) {
+        problem = part.voices[i].Problem();
+        if (!problem.empty()) return "voices[" + std::to_string(i) + "]." + problem;
+    }
+    std::vector<Step> steps;
+    std::string error;
+    if (!ParsePattern(part.notes, steps, error)) return "notes: " + error;
+    const long loop = LoopSteps(patch, part.step);
+    if (loop == 0) return "step: the loop is not a whole number of steps";
+    if (loop % static_cast<long>(steps.size()) != 0) {
+        return "notes: " + std::to_string(steps.size()) + " steps do not divide the loop's " +
+               std::to_string(loop);
+    }
+    double perPass = 0;
+    for (const Step& step : steps)
+        perPass += static_cast<double>(step.pitches.size());
+    load.noteVoices += perPass * static_cast<double>(loop / static_cast<long>(steps.size())) *
+                       static_cast<double>(part.voices.size());
+    problem =
+        LimitProblem("notes (note voices of the loop so far)", load.noteVoices, kMusicNoteVoices);
+    if (!problem.empty()) return problem;
+    const double stepSeconds = part.step * 60.0 / patch.tempo;
+    for (const Note& note : NotesOf(steps, loop)) {
+        for (const SynthVoice& voice : part.voices)
+            load.seconds += std::max(0.0, VoiceSeconds(voice, note.steps * stepSeconds));
+    }
+    return {};
+}
+
+std::string Check(const MusicPatch& patch) {
+    if (!(patch.tempo >= 20 && patch.tempo <= 300)) return "tempo: must lie in 20..300";
+    if (patch.beatsPerBar < 1 || patch.beatsPerBar > 16) return "beatsPerBar: must lie in 1..16";
+    if (patch.bars < 1 || patch.bars > 64) return "bars: must lie in 1..64";
+    if (patch.Seconds() > 60) return "bars: the loop must not last over 60 seconds";
+    std::string problem = LimitProblem("rate", patch.rate, kSynthRate);
+    if (!problem.empty()) return problem;
+    if (!(patch.gain >= 0 && patch.gain <= 1)) return "gain: must lie in 0..1";
+    if (patch.parts.empty()) return "parts: a loop needs at least one part";
+    problem = LimitProblem("parts", patch.parts.size(), kMusicParts);
+    if (!problem.empty()) return problem;
+    Load load;
+    for (std::size_t i = 0; i < patch.parts.size(); ++i) {
+        problem = CheckPart(patch, patch.parts[i], load);
+        if (!problem.empty()) return "parts[" + std::to_string(i) + "]." + problem;
+    }
+    // The loop is made while it plays, a slice every frame: what sounds at once, on average, is
+    // what each frame pays.
+    return LimitProblem("parts (voices sounding at once, on average)",
+                        load.seconds / patch.Seconds(), kMusicVoicesAtOnce);
 }
 
 }  // namespace
@@ -200,7 +237,7 @@ MusicRender::MusicRender(const MusicPatch& patch)
             const double start = note.start * stepSeconds;
             const double held = note.steps * stepSeconds;
             for (SynthVoice voice : part.voices) {
-                const double seconds = voice.length > 0 ? voice.length : held - voice.delay;
+                const double seconds = VoiceSeconds(voice, held);
                 if (seconds <= 0) continue;
                 voice.level *= part.level;
                 const auto first =

@@ -10,6 +10,13 @@
 
 namespace nf {
 
+/// What a music loop may ask for, beyond what each of its voices may (SynthPatch.h).
+inline constexpr Limit kMusicParts{1, 16};         ///< parts of a loop
+inline constexpr Limit kMusicStep{0.0625, 1024};   ///< beats per step
+inline constexpr long kMusicMaxSteps = 16384;      ///< steps of a part over the loop
+inline constexpr Limit kMusicNoteVoices{0, 4096};  ///< notes times voices, all parts
+inline constexpr Limit kMusicVoicesAtOnce{0, 32};  ///< voices sounding together, on average
+
 /// One line of a music loop: a pattern of notes played by a layered instrument.
 ///
 /// The pattern is a list of steps separated by blanks, each `step` beats long: a note ("C3",

@@ -11,15 +11,25 @@ namespace {
 constexpr double kTwoPi = 6.283185307179586;
 
 std::string Check(const SynthPatch& patch) {
-    if (!(patch.seconds > 0 && patch.seconds <= 30)) return "seconds: must lie in (0, 30]";
-    if (patch.rate < 8000 || patch.rate > 96000) return "rate: must lie in 8000..96000";
+    std::string problem = LimitProblem("seconds", patch.seconds, kSynthSeconds);
+    if (problem.empty()) problem = LimitProblem("rate", patch.rate, kSynthRate);
+    if (!problem.empty()) return problem;
+    if (!(patch.seconds > 0)) return "seconds: must be above 0";
     if (!(patch.gain >= 0 && patch.gain <= 1)) return "gain: must lie in 0..1";
     if (patch.voices.empty()) return "voices: a patch needs at least one voice";
+    problem = LimitProblem("voices", patch.voices.size(), kSynthVoices);
+    if (!problem.empty()) return problem;
+    double sounding = 0;
     for (std::size_t i = 0; i < patch.voices.size(); ++i) {
-        const std::string problem = patch.voices[i].Problem();
+        const SynthVoice& v = patch.voices[i];
+        problem = v.Problem();
         if (!problem.empty()) return "voices[" + std::to_string(i) + "]." + problem;
+        const double rest = static_cast<double>(patch.seconds) - v.delay;
+        if (rest > 0) sounding += v.length > 0 ? std::min<double>(v.length, rest) : rest;
     }
-    return {};
+    // The whole patch is made at once the first time it plays, so what its voices sound
+    // together is what that first play costs.
+    return LimitProblem("voices (seconds sounded, added up)", sounding, kSynthVoiceSeconds);
 }
 
 // Loudness at `t` seconds into a voice that sounds for `length` seconds. Decay and release fall
@@ -61,13 +71,22 @@ void SynthVoice::Reflect(TypeBuilder<SynthVoice>& type) {
 }
 
 std::string SynthVoice::Problem() const {
-    if (!(startHz > 0 && endHz > 0)) return "startHz/endHz: must be above 0";
-    for (const float time : {delay, length, glide, attack, decay, release}) {
-        if (!(time >= 0)) return "times must not be negative";
+    const struct {
+        const char* key;
+        float value;
+        Limit limit;
+    } numbers[] = {
+        {"startHz", startHz, kSynthHz},      {"endHz", endHz, kSynthHz},
+        {"delay", delay, kSynthTime},        {"length", length, kSynthTime},
+        {"glide", glide, kSynthTime},        {"attack", attack, kSynthTime},
+        {"decay", decay, kSynthTime},        {"release", release, kSynthTime},
+        {"sustain", sustain, {0, 1}},        {"level", level, {0, 1}},
+        {"lowPass", lowPass, kSynthLowPass},
+    };
+    for (const auto& number : numbers) {
+        std::string problem = LimitProblem(number.key, number.value, number.limit);
+        if (!problem.empty()) return problem;
     }
-    if (!(sustain >= 0 && sustain <= 1)) return "sustain: must lie in 0..1";
-    if (!(level >= 0 && level <= 1)) return "level: must lie in 0..1";
-    if (!(lowPass >= 0)) return "lowPass: must not be negative";
     return {};
 }
 

@@ -5,12 +5,24 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Limits.h"
 #include "engine/reflect/Enum.h"
 #include "engine/reflect/Serialize.h"
 
 namespace nf {
 
 class Log;
+
+/// What an authored sound may ask for (assets/README.md lists them for authors). A patch is
+/// made whole the first time it plays and a music loop while it plays, so these keep both within
+/// a frame's means.
+inline constexpr Limit kSynthSeconds{0, 30};       ///< a patch's length, seconds
+inline constexpr Limit kSynthRate{8000, 48000};    ///< samples per second
+inline constexpr Limit kSynthVoices{1, 16};        ///< voices of a patch or a music part
+inline constexpr Limit kSynthVoiceSeconds{0, 60};  ///< a patch's voices' lengths added up
+inline constexpr Limit kSynthTime{0, 30};          ///< every time of a voice, seconds
+inline constexpr Limit kSynthHz{1, 24000};         ///< pitches, hertz
+inline constexpr Limit kSynthLowPass{0, 24000};    ///< a low-pass cut-off, hertz (0: none)
 
 /// The shape of a synthesiser voice's wave.
 NF_ENUM(SynthWave, Sine, Triangle, Noise)

@@ -115,5 +115,72 @@ TEST(MusicPatch, BadLoopsAreRefusedWithTheReason) {
     }
 }
 
+TEST(MusicPatch, NumbersThatWouldSizeTooMuchWorkAreRefusedWithTheirValueAndRange) {
+    // Each would have the loader list hundreds of millions of notes, overflow a step count, or
+    // make the loop cost more per frame than a frame has.
+    std::string twoThousandVoices = "[";
+    for (int i = 0; i < 2000; ++i)
+        twoThousandVoices += std::string(i ? "," : "") + R"({ "length": 30 })";
+    twoThousandVoices += "]";
+    std::string manyChords = "C4";
+    for (int i = 0; i < 300; ++i)
+        manyChords += "+C4";
+    const struct {
+        std::string json;
+        const char* reason;
+    } cases[] = {
+        {R"({ "tempo": 100, "bars": 8, "parts": [ { "step": 5.9604645e-8, "notes": "x",
+              "voices": [ {} ] } ] })",
+         "parts[0].step: 5.9604645e-08 is outside 0.0625..1024"},
+        {R"({ "tempo": 100, "parts": [ { "step": 1e-30, "notes": "x", "voices": [ {} ] } ] })",
+         "parts[0].step: 1e-30 is outside 0.0625..1024"},
+        {R"({ "tempo": 100, "parts": [ { "notes": "x", "voices": )" + twoThousandVoices + " } ] }",
+         "parts[0].voices: 2000 is outside 1..16"},
+        {R"({ "tempo": 100, "parts": [ { "notes": ")" + manyChords + R"(", "voices": [ {} ] } ] })",
+         "parts[0].notes (note voices of the loop so far): 4816 is outside 0..4096"},
+        {R"({ "tempo": 100, "parts": [ { "notes": "x", "voices": [ { "length": 1e9 } ] } ] })",
+         "parts[0].voices[0].length: 1e+09 is outside 0..30"},
+        {R"({ "tempo": 100, "parts": [ { "notes": "x", "voices": [ { "delay": 1e30 } ] } ] })",
+         "parts[0].voices[0].delay: 1e+30 is outside 0..30"},
+        {R"({ "tempo": 100, "rate": 10000000, "parts": [ { "notes": "x", "voices": [ {} ] } ] })",
+         "rate: 10000000 is outside 8000..48000"},
+        {R"({ "tempo": 100, "parts": [ { "step": 0.0625, "notes": "C4+E4+G4",
+              "voices": [ { "length": 2 } ] } ] })",
+         "parts (voices sounding at once, on average): "},
+    };
+    for (const auto& c : cases) {
+        MusicPatch patch;
+        std::string error;
+        EXPECT_FALSE(MusicPatch::Read(Json::parse(c.json), patch, error)) << c.json;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.json << " gave: " << error;
+    }
+}
+
+TEST(SynthPatch, NumbersThatWouldSizeTooMuchWorkAreRefusedWithTheirValueAndRange) {
+    std::string twoThousandVoices = "[";
+    for (int i = 0; i < 2000; ++i)
+        twoThousandVoices += std::string(i ? "," : "") + "{}";
+    twoThousandVoices += "]";
+    const struct {
+        std::string json;
+        const char* reason;
+    } cases[] = {
+        {R"({ "seconds": 30, "voices": )" + twoThousandVoices + " }",
+         "voices: 2000 is outside 1..16"},
+        {R"({ "seconds": 30, "voices": [ {}, {}, {} ] })",
+         "voices (seconds sounded, added up): 90 is outside 0..60"},
+        {R"({ "seconds": 1e9, "voices": [ {} ] })", "seconds: 1e+09 is outside 0..30"},
+        {R"({ "rate": 96000, "voices": [ {} ] })", "rate: 96000 is outside 8000..48000"},
+        {R"({ "voices": [ { "startHz": 1e7 } ] })", "voices[0].startHz: 1e+07 is outside 1..24000"},
+        {R"({ "voices": [ { "release": -1 } ] })", "voices[0].release: -1 is outside 0..30"},
+    };
+    for (const auto& c : cases) {
+        SynthPatch patch;
+        std::string error;
+        EXPECT_FALSE(SynthPatch::Read(Json::parse(c.json), patch, error)) << c.json;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.json << " gave: " << error;
+    }
+}
+
 }  // namespace
 }  // namespace nf::test
