@@ -64,6 +64,36 @@ std::string ColumnString(sqlite3_stmt* statement, int column) {
                 : std::string();
 }
 
+// A path as the file name of an SQLite URI: the characters that end or escape a name there are
+// percent-encoded.
+std::string UriPath(const std::string& path) {
+    std::string uri;
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            constexpr char kHex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+            uri += kHex[static_cast<unsigned char>(c) & 0xf];
+        } else {
+            uri += c;
+        }
+    }
+    return uri;
+}
+
+template <class V>
+void BindPair(sqlite3_stmt* statement, const std::string& key, const V& value) {
+    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (const int* i = std::get_if<int>(&value)) {
+        sqlite3_bind_int(statement, 2, *i);
+    } else if (const float* f = std::get_if<float>(&value)) {
+        sqlite3_bind_double(statement, 2, *f);
+    } else {
+        const auto& s = std::get<std::string>(value);
+        sqlite3_bind_text(statement, 2, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+    }
+}
+
 std::string LocalTimestamp() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -210,12 +240,30 @@ Prefs::Prefs(Log& log, std::string path) : log_(log), path_(std::move(path)) {
         MoveAside(error);
         result = std::filesystem::exists(path_, ignored) ? OpenResult::Failed : Open(path_, error);
     }
+    // A file we may read but not write opens for reading all the same, so only a later write
+    // would find out; it is better read as one.
+    if (result == OpenResult::Opened && sqlite3_db_readonly(db_, "main") == 1) {
+        error = "the file is read-only";
+        Close();
+        values_.clear();
+        result = OpenResult::Failed;
+    }
     if (result != OpenResult::Opened) {
+        canSave_ = false;
+        // A returning player whose progress cannot be written keeps it on screen: losing the
+        // session's changes is far better than being greeted as new.
+        std::string readError;
+        if (result == OpenResult::Failed && OpenReadOnly(readError)) {
+            log_.Error(
+                "Prefs: cannot write the store {0} ({1}); its values are read, but changes "
+                "this session are kept in memory only",
+                path_, error);
+            return;
+        }
         log_.Error(
             "Prefs: cannot open the store {0} ({1}); preferences stay in memory this session",
             path_, error);
         path_.clear();
-        OpenInMemory();
         return;
     }
 
@@ -311,10 +359,27 @@ Prefs::OpenResult Prefs::Open(const std::string& file, std::string& error) {
                       nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
 
-    sqlite3_stmt* load = nullptr;
-    rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs", -1, &load, nullptr);
+    rc = Load(file);
     // A table of that name that lacks our columns belongs to something else: not our store.
-    if (rc != SQLITE_OK) return fail((rc & 0xff) == SQLITE_ERROR ? SQLITE_NOTADB : rc);
+    if (rc == SQLITE_ERROR) return fail(SQLITE_NOTADB);
+    if (rc != SQLITE_DONE) return fail(rc);
+
+    if ((rc = sqlite3_prepare_v3(db_, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)", -1,
+                                 SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr)) != SQLITE_OK ||
+        (rc = sqlite3_prepare_v3(db_, "DELETE FROM prefs WHERE key = ?1", -1,
+                                 SQLITE_PREPARE_PERSISTENT, &delete_, nullptr)) != SQLITE_OK ||
+        (rc = sqlite3_prepare_v3(db_, "DELETE FROM prefs", -1, SQLITE_PREPARE_PERSISTENT,
+                                 &deleteAll_, nullptr)) != SQLITE_OK) {
+        return fail(rc);
+    }
+    return OpenResult::Opened;
+}
+
+// Reads every row into memory; hands back SQLITE_DONE when all were read.
+int Prefs::Load(const std::string& file) {
+    sqlite3_stmt* load = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs", -1, &load, nullptr);
+    if (rc != SQLITE_OK) return (rc & 0xff) == SQLITE_ERROR ? SQLITE_ERROR : rc;
     while ((rc = sqlite3_step(load)) == SQLITE_ROW) {
         std::string key = ColumnString(load, 0);
         switch (sqlite3_column_type(load, 1)) {
@@ -335,17 +400,26 @@ Prefs::OpenResult Prefs::Open(const std::string& file, std::string& error) {
         }
     }
     sqlite3_finalize(load);
-    if (rc != SQLITE_DONE) return fail(rc);
+    return rc;
+}
 
-    if ((rc = sqlite3_prepare_v3(db_, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)", -1,
-                                 SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr)) != SQLITE_OK ||
-        (rc = sqlite3_prepare_v3(db_, "DELETE FROM prefs WHERE key = ?1", -1,
-                                 SQLITE_PREPARE_PERSISTENT, &delete_, nullptr)) != SQLITE_OK ||
-        (rc = sqlite3_prepare_v3(db_, "DELETE FROM prefs", -1, SQLITE_PREPARE_PERSISTENT,
-                                 &deleteAll_, nullptr)) != SQLITE_OK) {
-        return fail(rc);
+bool Prefs::OpenReadOnly(std::string& error) {
+    // Reading needs no write-ahead log of our making; where not even its shared-memory file can
+    // be made (a full disk, a folder we may not write), the main file is read as it stands.
+    for (const char* mode : {"mode=ro", "immutable=1"}) {
+        const std::string uri = "file:" + UriPath(path_) + "?" + mode;
+        const int rc = sqlite3_open_v2(uri.c_str(), &db_,
+                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                                       nullptr);
+        if (rc == SQLITE_OK && Load(path_) == SQLITE_DONE) {
+            Close();
+            return true;
+        }
+        if (error.empty()) error = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        Close();
+        values_.clear();
     }
-    return OpenResult::Opened;
+    return false;
 }
 
 void Prefs::OpenInMemory() {
@@ -434,39 +508,28 @@ void Prefs::Store(const std::string& key, Value value) {
         const float* b = std::get_if<float>(&value);
         if (a ? std::memcmp(a, b, sizeof(float)) == 0 : it->second == value) return;
     }
-    if (upsert_) {
-        sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        if (const int* i = std::get_if<int>(&value)) {
-            sqlite3_bind_int(upsert_, 2, *i);
-        } else if (const float* f = std::get_if<float>(&value)) {
-            sqlite3_bind_double(upsert_, 2, *f);
-        } else {
-            const auto& s = std::get<std::string>(value);
-            sqlite3_bind_text(upsert_, 2, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
-        }
-        Run(upsert_, "store a value");
-    }
-    if (it != values_.end()) {
-        it->second = std::move(value);
-    } else {
-        values_.emplace(key, std::move(value));
-    }
+    // Memory changes first: a write that finds the disk working again saves memory whole.
+    const Value& stored = it != values_.end() ? (it->second = std::move(value))
+                                              : values_.emplace(key, std::move(value)).first->second;
+    if (!upsert_) return NoteUnsaved("store a value");
+    BindPair(upsert_, key, stored);
+    Write(upsert_, "store a value");
 }
 
 void Prefs::DeleteKey(const std::string& key) {
     const auto it = values_.find(key);
     if (it == values_.end()) return;
-    if (delete_) {
-        sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        Run(delete_, "delete a key");
-    }
     values_.erase(it);
+    if (!delete_) return NoteUnsaved("delete a key");
+    sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    Write(delete_, "delete a key");
 }
 
 void Prefs::DeleteAll() {
     if (values_.empty()) return;
-    if (deleteAll_) Run(deleteAll_, "delete all keys");
     values_.clear();
+    if (!deleteAll_) return NoteUnsaved("delete all keys");
+    Write(deleteAll_, "delete all keys");
 }
 
 void Prefs::Flush() {
@@ -493,23 +556,54 @@ nlohmann::json Prefs::ToJson() const {
     return json;
 }
 
-bool Prefs::Run(sqlite3_stmt* statement, const char* what) {
+void Prefs::Write(sqlite3_stmt* statement, const char* what) {
     ReportWorkerErrors();
+    const bool written = Run(statement);
+    if (written && canSave_) return;
+    if (written && Resave()) {
+        log_.Info("Prefs: writing to {0} works again; every value is saved", path_);
+        canSave_ = true;
+        unsavedNoted_ = false;
+        return;
+    }
+    // A full or failing disk fails every write; say so once, not once a frame.
+    if (!unsavedNoted_) {
+        log_.Error(
+            "Prefs: cannot {0} in {1}: {2}; changes are kept in memory only until writing "
+            "works again",
+            what, path_.empty() ? std::string("memory") : path_, sqlite3_errmsg(db_));
+    }
+    unsavedNoted_ = true;
+    canSave_ = false;
+}
+
+bool Prefs::Run(sqlite3_stmt* statement) {
     const int rc = sqlite3_step(statement);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
-    if (rc == SQLITE_DONE) {
-        if (writeFailing_) log_.Info("Prefs: writing to {0} works again", path_);
-        writeFailing_ = false;
-        return true;
+    return rc == SQLITE_DONE;
+}
+
+// While writing failed the file missed changes, and memory holds the truth: it is written whole,
+// in one transaction, so the file never holds half of it.
+bool Prefs::Resave() {
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    bool ok = Run(deleteAll_);
+    for (auto entry = values_.begin(); ok && entry != values_.end(); ++entry) {
+        BindPair(upsert_, entry->first, entry->second);
+        ok = Run(upsert_);
     }
-    // A full or failing disk fails every write; say so once, not once a frame.
-    if (!writeFailing_) {
-        log_.Error("Prefs: cannot {0} in {1}: {2}; the value is kept in memory only", what,
-                   path_.empty() ? std::string("memory") : path_, sqlite3_errmsg(db_));
-    }
-    writeFailing_ = true;
+    if (ok && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
+}
+
+void Prefs::NoteUnsaved(const char* what) {
+    if (unsavedNoted_) return;
+    unsavedNoted_ = true;
+    log_.Error("Prefs: cannot {0}: {1} cannot be written this session; changes are kept in memory "
+               "only",
+               what, path_.empty() ? std::string("the store") : path_);
 }
 
 void Prefs::ReportWorkerErrors() {

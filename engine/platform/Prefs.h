@@ -21,8 +21,9 @@ class PrefsCheckpointer;
 class Prefs {
 public:
     /// Opens (or creates) the store at the path; an empty path keeps the store in memory only. A
-    /// damaged file is moved aside and a fresh store opens; a file that cannot be opened at all
-    /// leaves an in-memory store. Both are reported on the log.
+    /// damaged file is moved aside and a fresh store opens; a file that can be read but not
+    /// written (a read-only folder, a full disk) is read and changes stay in memory; a file that
+    /// cannot be opened at all leaves an empty in-memory store. Each is reported on the log.
     explicit Prefs(Log& log, std::string path);
     /// Writes the last changes into the main file and closes it.
     ~Prefs();
@@ -55,6 +56,10 @@ public:
     nlohmann::json ToJson() const;
     /// The file behind the store, or empty when it lives in memory.
     const std::string& Path() const { return path_; }
+    /// False while changes do not reach the file they were meant for (it could not be opened or
+    /// written, or the disk is full); they are kept in memory and lost when the game ends. A
+    /// store kept in memory on purpose can always save.
+    bool CanSave() const { return canSave_; }
 
 private:
     using Value = std::variant<int, float, std::string>;
@@ -62,11 +67,16 @@ private:
     enum class OpenResult { Opened, Damaged, Failed };
 
     OpenResult Open(const std::string& file, std::string& error);
+    int Load(const std::string& file);
+    bool OpenReadOnly(std::string& error);
     void OpenInMemory();
     void MoveAside(const std::string& reason);
     void Close();
     void Store(const std::string& key, Value value);
-    bool Run(sqlite3_stmt* statement, const char* what);
+    void Write(sqlite3_stmt* statement, const char* what);
+    bool Run(sqlite3_stmt* statement);
+    bool Resave();
+    void NoteUnsaved(const char* what);
     void ReportWorkerErrors();
     void OnWalCommit(int pages);
 
@@ -77,7 +87,8 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
-    bool writeFailing_ = false;
+    bool canSave_ = true;
+    bool unsavedNoted_ = false;
     int walPagesAtRequest_ = 0;
     std::unique_ptr<PrefsCheckpointer> checkpointer_;
 };

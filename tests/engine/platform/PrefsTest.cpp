@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -246,6 +249,126 @@ TEST_F(PrefsTest, AStoreThatCannotBeOpenedFallsBackToMemory) {
     EXPECT_TRUE(store.Path().empty());
     store.SetInt("still", 1);
     EXPECT_EQ(store.GetInt("still"), 1);
+}
+
+// Runs the body in a child process (where limits and a dropped root may be set without touching
+// the test runner) and hands back what it wrote, or nothing when the child could not set itself
+// up. The child never returns into the test.
+std::optional<std::string> InChild(const std::function<std::string()>& body) {
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) return std::nullopt;
+    const pid_t child = ::fork();
+    if (child < 0) return std::nullopt;
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        const std::string out = body();
+        const ssize_t ignored = ::write(pipeEnds[1], out.data(), out.size());
+        (void)ignored;
+        ::_exit(out.empty() ? 77 : 0);
+    }
+    ::close(pipeEnds[1]);
+    std::string out;
+    char chunk[256];
+    for (ssize_t n; (n = ::read(pipeEnds[0], chunk, sizeof chunk)) > 0;)
+        out.append(chunk, static_cast<size_t>(n));
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    return out;
+}
+
+// What a store opened in a child shows: whether it can save, two values and its error lines.
+std::string Describe(Prefs& store, const CaptureLogSink& capture) {
+    return "canSave=" + std::to_string(store.CanSave()) +
+           " coins=" + std::to_string(store.GetInt("coins")) + " name=" + store.GetString("name") +
+           " errors=" + std::to_string(capture.Count(LogLevel::Error));
+}
+
+TEST_F(PrefsTest, AReadOnlyFolderIsReadAndItsChangesAreKeptInMemory) {
+    Reopen().SetInt("coins", 1250);
+    prefs->SetString("name", "Orpheus");
+    prefs.reset();
+    const std::string before = ReadFile(path);
+    namespace fs = std::filesystem;
+    const auto anyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    fs::permissions(dir.Path(), anyWrite, fs::perm_options::remove);
+    fs::permissions(path, anyWrite, fs::perm_options::remove);
+    const auto seen = InChild([&] {
+        // Root writes wherever it likes; an unprivileged user meets the folder as a player does.
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return std::string();
+        Log childLog;
+        auto childCapture = std::make_shared<CaptureLogSink>();
+        childLog.AddSink(childCapture);
+        Prefs store(childLog, path);
+        const std::string atOpen = Describe(store, *childCapture);
+        for (int i = 0; i < 20; ++i)
+            store.SetInt("coins", 1300 + i);
+        store.DeleteKey("name");
+        store.SetString("lang", "ru");
+        return atOpen + " | " + Describe(store, *childCapture) + " lang=" + store.GetString("lang") +
+               " path=" + store.Path();
+    });
+    fs::permissions(dir.Path(), fs::perms::owner_write, fs::perm_options::add);
+    if (!seen) GTEST_SKIP() << "cannot run a child as an unprivileged user";
+    // The player's progress shows, the store says it cannot save, and the failure is logged at
+    // open and once more for the first unsaved change, not for every set.
+    EXPECT_EQ(*seen, "canSave=0 coins=1250 name=Orpheus errors=1 | canSave=0 coins=1319 name= "
+                     "errors=2 lang=ru path=" +
+                         path);
+    EXPECT_EQ(ReadFile(path), before);
+}
+
+TEST_F(PrefsTest, AFullDiskAtOpenStillShowsTheStoredValues) {
+    Reopen().SetInt("coins", 1250);
+    prefs->SetString("name", "Orpheus");
+    prefs.reset();
+    const auto seen = InChild([&] {
+        // No file may grow past its first byte: the shared-memory file and the log cannot grow.
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{1, RLIM_INFINITY};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string();
+        Log childLog;
+        auto childCapture = std::make_shared<CaptureLogSink>();
+        childLog.AddSink(childCapture);
+        Prefs store(childLog, path);
+        store.SetInt("coins", 1);
+        return Describe(store, *childCapture);
+    });
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(*seen, "canSave=0 coins=1 name=Orpheus errors=2");
+    EXPECT_EQ(Reopen().GetInt("coins"), 1250);
+}
+
+TEST_F(PrefsTest, ADiskThatFillsInPlayKeepsChangesInMemoryAndSavesThemWhenThereIsRoomAgain) {
+    const auto seen = InChild([&] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        Log childLog;
+        auto childCapture = std::make_shared<CaptureLogSink>();
+        childLog.AddSink(childCapture);
+        auto* store = new Prefs(childLog, path);
+        store->SetString("name", "Orpheus");
+        store->SetInt("consent", 1);
+        const rlimit full{1, RLIM_INFINITY};
+        if (::setrlimit(RLIMIT_FSIZE, &full) != 0) return std::string();
+        for (int i = 0; i < 20; ++i)
+            store->SetInt("coins", 1000 + i);
+        store->DeleteKey("consent");
+        const std::string whileFull = Describe(*store, *childCapture);
+        const rlimit room{RLIM_INFINITY, RLIM_INFINITY};
+        if (::setrlimit(RLIMIT_FSIZE, &room) != 0) return std::string();
+        store->SetString("lang", "ru");
+        // Dies without closing: what reached the file is all there is.
+        return whileFull + " | " + Describe(*store, *childCapture);
+    });
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(*seen,
+              "canSave=0 coins=1019 name=Orpheus errors=1 | canSave=1 coins=1019 name=Orpheus "
+              "errors=1");
+    Prefs& reopened = Reopen();
+    EXPECT_EQ(reopened.GetInt("coins"), 1019);
+    EXPECT_EQ(reopened.GetString("lang"), "ru");
+    EXPECT_FALSE(reopened.HasKey("consent"));
 }
 
 struct Damage {
