@@ -434,6 +434,7 @@ void Prefs::Store(const std::string& key, Value value) {
         const float* b = std::get_if<float>(&value);
         if (a ? std::memcmp(a, b, sizeof(float)) == 0 : it->second == value) return;
     }
+    Notify(false, key, &value);
     if (upsert_) {
         sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         if (const int* i = std::get_if<int>(&value)) {
@@ -448,25 +449,37 @@ void Prefs::Store(const std::string& key, Value value) {
     }
     if (it != values_.end()) {
         it->second = std::move(value);
+        Notify(true, key, &it->second);
     } else {
-        values_.emplace(key, std::move(value));
+        Notify(true, key, &values_.emplace(key, std::move(value)).first->second);
     }
 }
 
 void Prefs::DeleteKey(const std::string& key) {
     const auto it = values_.find(key);
     if (it == values_.end()) return;
+    Notify(false, key, nullptr);
     if (delete_) {
         sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         Run(delete_, "delete a key");
     }
     values_.erase(it);
+    Notify(true, key, nullptr);
 }
 
 void Prefs::DeleteAll() {
     if (values_.empty()) return;
+    Notify(false, "", nullptr);
     if (deleteAll_) Run(deleteAll_, "delete all keys");
     values_.clear();
+    Notify(true, "", nullptr);
+}
+
+void Prefs::Notify(bool done, const std::string& key, const Value* value) const {
+    if (!observer_) return;
+    nlohmann::json json;
+    if (value) std::visit([&](const auto& v) { json = v; }, *value);
+    observer_(done, key, json);
 }
 
 void Prefs::Flush() {

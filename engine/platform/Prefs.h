@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -56,6 +57,14 @@ public:
     /// The file behind the store, or empty when it lives in memory.
     const std::string& Path() const { return path_; }
 
+    /// Hears of every change the store makes: with `done` false just before it goes to the file,
+    /// with `done` true once that write has returned. The value is null for a removed key; the key
+    /// is empty when every key goes. Tools that check what a crash keeps listen here.
+    using WriteObserver =
+        std::function<void(bool done, const std::string& key, const nlohmann::json& value)>;
+    /// Replaces the observer; an empty one stops listening.
+    void ObserveWrites(WriteObserver observer) { observer_ = std::move(observer); }
+
 private:
     using Value = std::variant<int, float, std::string>;
 
@@ -69,6 +78,7 @@ private:
     bool Run(sqlite3_stmt* statement, const char* what);
     void ReportWorkerErrors();
     void OnWalCommit(int pages);
+    void Notify(bool done, const std::string& key, const Value* value) const;
 
     Log& log_;
     std::string path_;
@@ -80,6 +90,7 @@ private:
     bool writeFailing_ = false;
     int walPagesAtRequest_ = 0;
     std::unique_ptr<PrefsCheckpointer> checkpointer_;
+    WriteObserver observer_;
 };
 
 }  // namespace nf
