@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 
 #include "app/Backdrop.h"
@@ -13,6 +15,7 @@
 #include "app/DebugPanel.h"
 #include "app/Game.h"
 #include "app/LevelPicture.h"
+#include "app/PrefsJournal.h"
 #include "app/Screens.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
@@ -242,6 +245,13 @@ int main(int argc, char** argv) {
         options.clockSeed = static_cast<std::uint64_t>(*line->seed);
     }
     nf::World world(options);
+    // The crash test reads from this journal which writes the store had finished when it was
+    // killed.
+    if (const char* journal = std::getenv(ninefold::app::kPrefsJournalVariable);
+        journal && *journal &&
+        !ninefold::app::JournalPrefsWrites(world.GetPrefs(), world.GetLog(), journal)) {
+        return 1;
+    }
     nf::InstallEngine(world);
     ninefold::RegisterGameTypes(world.Types());
     if (line->levelPicture) {

@@ -508,28 +508,41 @@ void Prefs::Store(const std::string& key, Value value) {
         const float* b = std::get_if<float>(&value);
         if (a ? std::memcmp(a, b, sizeof(float)) == 0 : it->second == value) return;
     }
+    Notify(false, key, &value);
     // Memory changes first: a write that finds the disk working again saves memory whole.
     const Value& stored = it != values_.end() ? (it->second = std::move(value))
                                               : values_.emplace(key, std::move(value)).first->second;
     if (!upsert_) return NoteUnsaved("store a value");
     BindPair(upsert_, key, stored);
     Write(upsert_, "store a value");
+    Notify(true, key, &stored);
 }
 
 void Prefs::DeleteKey(const std::string& key) {
     const auto it = values_.find(key);
     if (it == values_.end()) return;
+    Notify(false, key, nullptr);
     values_.erase(it);
     if (!delete_) return NoteUnsaved("delete a key");
     sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     Write(delete_, "delete a key");
+    Notify(true, key, nullptr);
 }
 
 void Prefs::DeleteAll() {
     if (values_.empty()) return;
+    Notify(false, "", nullptr);
     values_.clear();
     if (!deleteAll_) return NoteUnsaved("delete all keys");
     Write(deleteAll_, "delete all keys");
+    Notify(true, "", nullptr);
+}
+
+void Prefs::Notify(bool done, const std::string& key, const Value* value) const {
+    if (!observer_) return;
+    nlohmann::json json;
+    if (value) std::visit([&](const auto& v) { json = v; }, *value);
+    observer_(done, key, json);
 }
 
 void Prefs::Flush() {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -61,6 +62,14 @@ public:
     /// store kept in memory on purpose can always save.
     bool CanSave() const { return canSave_; }
 
+    /// Hears of every change the store makes: with `done` false just before it goes to the file,
+    /// with `done` true once that write has returned. The value is null for a removed key; the key
+    /// is empty when every key goes. Tools that check what a crash keeps listen here.
+    using WriteObserver =
+        std::function<void(bool done, const std::string& key, const nlohmann::json& value)>;
+    /// Replaces the observer; an empty one stops listening.
+    void ObserveWrites(WriteObserver observer) { observer_ = std::move(observer); }
+
 private:
     using Value = std::variant<int, float, std::string>;
 
@@ -79,6 +88,7 @@ private:
     void NoteUnsaved(const char* what);
     void ReportWorkerErrors();
     void OnWalCommit(int pages);
+    void Notify(bool done, const std::string& key, const Value* value) const;
 
     Log& log_;
     std::string path_;
@@ -91,6 +101,7 @@ private:
     bool unsavedNoted_ = false;
     int walPagesAtRequest_ = 0;
     std::unique_ptr<PrefsCheckpointer> checkpointer_;
+    WriteObserver observer_;
 };
 
 }  // namespace nf
