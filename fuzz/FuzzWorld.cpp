@@ -36,8 +36,7 @@ FuzzAssets::~FuzzAssets() {
     fs::remove_all(root_, ignored);
 }
 
-void FuzzAssets::Write(const std::string& file, const std::uint8_t* data,
-                       std::size_t size) const {
+void FuzzAssets::Write(const std::string& file, const std::uint8_t* data, std::size_t size) const {
     std::ofstream out(fs::path(root_) / own_ / file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     if (!out) abort();
