@@ -38,7 +38,9 @@ const char* Usage() {
            "  --debug            developer tools: F1 shows the tester's panel\n"
            "  --level-picture ID --out FILE [--layers N]\n"
            "                     stream level ID headless and draw all its layers into FILE "
-           "(PNG)\n";
+           "(PNG)\n"
+           "  --check-content    read every file of the assets folder, list each problem and\n"
+           "                     stop: exit 1 when there is any error\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
@@ -124,6 +126,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             line.language = *text;
         } else if (arg == "--debug") {
             line.debug = true;
+        } else if (arg == "--check-content") {
+            line.checkContent = true;
         } else if (arg == "--level-picture") {
             line.levelPicture = number(0, "a level id");
             if (!line.levelPicture) return std::nullopt;

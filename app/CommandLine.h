@@ -24,6 +24,7 @@ struct CommandLine {
     std::optional<int> levelPicture;  ///< draw this level into `out` instead of playing
     std::string out;                  ///< the level picture's PNG file
     int layers = -1;                  ///< layers in the level picture; -1 until the level ends
+    bool checkContent = false;        ///< list every problem of the assets folder and stop
 };
 
 /// Reads the arguments; on a malformed command line returns nothing and sets `error`.

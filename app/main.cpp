@@ -7,11 +7,14 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/Backdrop.h"
 #include "app/Certificate.h"
 #include "app/Climb.h"
 #include "app/CommandLine.h"
+#include "app/ContentCheck.h"
 #include "app/DebugPanel.h"
 #include "app/Game.h"
 #include "app/LevelPicture.h"
@@ -210,6 +213,19 @@ int RunWindow(nf::World& world, const CommandLine& line, const Driver& driver,
     return code;
 }
 
+// What the player is told when the game cannot start: the files it could not read, which are
+// what a broken install or a bad edit left behind.
+std::string CannotStartMessage(nf::World& world, const std::string& scene,
+                               const std::string& root) {
+    std::string message = "The " + scene + " could not be read from " + root;
+    const auto& failed = world.GetAssets().FailedFiles();
+    for (std::size_t i = 0; i < failed.size(); ++i) {
+        message += (i == 0 ? ": " : ", ") + failed[i];
+    }
+    if (!failed.empty()) message += " cannot be read";
+    return message;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -235,15 +251,17 @@ int main(int argc, char** argv) {
 
     nf::WorldOptions options;
     options.assetsRoot = line->assetsDir.empty() ? NINEFOLD_ASSETS_DIR : line->assetsDir;
-    // A level picture and the bot's climb play no run of the player's: they keep nothing unless
-    // a folder is named.
-    if ((!line->levelPicture && line->scene != "climb") || !line->dataDir.empty()) {
+    // A level picture, the bot's climb and the content check play no run of the player's: they
+    // keep nothing unless a folder is named.
+    if ((!line->levelPicture && !line->checkContent && line->scene != "climb") ||
+        !line->dataDir.empty()) {
         options.dataRoot = nf::DataFolder::DefaultRoot(line->dataDir);
     }
     if (line->seed) {
         options.randomSeed = static_cast<std::uint64_t>(*line->seed);
         options.clockSeed = static_cast<std::uint64_t>(*line->seed);
     }
+    options.consoleLog = !line->checkContent;
     nf::World world(options);
     // The crash test reads from this journal which writes the store had finished when it was
     // killed.
@@ -254,6 +272,7 @@ int main(int argc, char** argv) {
     }
     nf::InstallEngine(world);
     ninefold::RegisterGameTypes(world.Types());
+    if (line->checkContent) return ninefold::app::CheckContent(world, stdout);
     if (line->levelPicture) {
         return ninefold::app::MakeLevelPicture(
             world, {.levelId = *line->levelPicture, .out = line->out, .layers = line->layers});
@@ -284,7 +303,13 @@ int main(int argc, char** argv) {
             world, line->language.empty() ? nf::Device::SystemLanguage() : line->language);
     }
     if (!loaded) {
-        world.GetLog().Error("The {0} could not be read from {1}", line->scene, options.assetsRoot);
+        const std::string message = CannotStartMessage(world, line->scene, options.assetsRoot);
+        world.GetLog().Error("{0}", message);
+        // With a window the player may have no console: the message is shown on the screen.
+        if (!line->headless) {
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Ninefold cannot start", message.c_str(),
+                                     nullptr);
+        }
         return 1;
     }
     if (line->debug && !ninefold::app::AddDebugPanel(world)) return 1;

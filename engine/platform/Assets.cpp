@@ -1,5 +1,6 @@
 #include "engine/platform/Assets.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -8,6 +9,13 @@
 namespace nf {
 
 namespace {
+
+// A folder opens as a stream on some systems and reads as nothing: it is asked about first, so
+// it is reported as what it is instead of as a broken file.
+bool IsFolder(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_directory(path, error);
+}
 
 std::optional<std::string> ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -46,11 +54,12 @@ Object* Adapt(Object* found, RefTarget target, std::string& error) {
 }
 
 // Reads fields and resolves references for one file: "#id" names an object or component of the
-// same file, "@name" an asset.
+// same file, "@name" an asset. A reference whose target is missing or unreadable is logged where
+// it stands and reads as none; only a reference text of the wrong shape fails the file.
 class FileReader final : public ReadContext {
 public:
-    FileReader(Assets& assets, std::string fileName, bool allowIds)
-        : assets_(assets), allowIds_(allowIds) {
+    FileReader(Assets& assets, Log& log, std::string fileName, bool allowIds)
+        : assets_(assets), log_(log), allowIds_(allowIds) {
         file = std::move(fileName);
     }
     Object* Resolve(const std::string& text, RefTarget target) override {
@@ -59,23 +68,29 @@ public:
         if (text.size() > 1 && text[0] == '#' && allowIds_) {
             const auto it = ids.find(text.substr(1));
             if (it == ids.end()) {
-                Fail("no object or component with id \"" + text.substr(1) + "\" in this file");
-                return nullptr;
+                error = "no object or component with id \"" + text.substr(1) + "\" in this file";
+            } else {
+                found = Adapt(it->second, target, error);
             }
-            found = Adapt(it->second, target, error);
         } else if (text.size() > 1 && text[0] == '@') {
             found = Adapt(assets_.ResolveAsset(text.substr(1), target, error), target, error);
         } else {
-            error = "a reference is \"@asset\"" + std::string(allowIds_ ? " or \"#id\"" : "") +
-                    ", not \"" + text + "\"";
+            Fail("a reference is \"@asset\"" + std::string(allowIds_ ? " or \"#id\"" : "") +
+                 ", not \"" + text + "\"");
+            return nullptr;
         }
-        if (!found) Fail(error.empty() ? "dangling reference \"" + text + "\"" : error);
+        if (!found) {
+            log_.Error("{0}",
+                       Locate((error.empty() ? "dangling reference \"" + text + "\"" : error) +
+                              "; it reads as none"));
+        }
         return found;
     }
     std::unordered_map<std::string, Object*> ids;
 
 private:
     Assets& assets_;
+    Log& log_;
     bool allowIds_;
 };
 
@@ -102,10 +117,11 @@ bool ReadId(const Json& json, Object* object, FileReader& reader) {
 }
 
 // First pass over a template: makes the objects and components, records ids, and leaves the
-// component fields for the second pass, when every id is known.
+// component fields for the second pass, when every id is known. `depth` counts the objects above
+// this one: it recurses once per level, so the nesting is bounded before it can exhaust the stack.
 SceneObject* BuildObject(World& world, const Json& json, SceneObject* parent,
                          const std::string& rootName, FileReader& reader,
-                         std::vector<PendingFields>& pending) {
+                         std::vector<PendingFields>& pending, int depth) {
     static const char* const kKeys[] = {"name",     "id",       "tag",   "layer",      "active",
                                         "position", "rotation", "scale", "components", "children"};
     if (!json.is_object()) {
@@ -192,7 +208,12 @@ SceneObject* BuildObject(World& world, const Json& json, SceneObject* parent,
         }
         for (std::size_t i = 0; i < it->size(); ++i) {
             ReadPath item(reader, "[" + std::to_string(i) + "]");
-            BuildObject(world, (*it)[i], &object, rootName, reader, pending);
+            if (depth + 1 >= Assets::kMaxTemplateDepth) {
+                reader.Fail("objects nest deeper than " +
+                            std::to_string(Assets::kMaxTemplateDepth) + " levels");
+                return &object;
+            }
+            BuildObject(world, (*it)[i], &object, rootName, reader, pending, depth + 1);
             if (reader.Failed()) return &object;
         }
     }
@@ -222,6 +243,10 @@ bool Assets::IsSafeName(const std::string& name) {
 }
 
 std::optional<Json> Assets::ReadJson(const std::string& path) {
+    if (IsFolder(root_ + "/" + path)) {
+        world_.GetLog().Error("Asset file {0} is a folder, not a file", path);
+        return std::nullopt;
+    }
     const auto text = ReadFile(root_ + "/" + path);
     if (!text) {
         world_.GetLog().Error("Asset file {0} is missing", path);
@@ -237,7 +262,7 @@ std::optional<Json> Assets::ReadJson(const std::string& path) {
 
 std::unique_ptr<DataAsset> Assets::ReadData(const std::string& name, const Json& json,
                                             const std::string& file) {
-    FileReader reader(*this, file, false);
+    FileReader reader(*this, world_.GetLog(), file, false);
     const auto type = json.is_object() ? json.find("type") : json.end();
     if (!json.is_object() || type == json.end() || !type->is_string()) {
         world_.GetLog().Error("{0}: a data asset is an object with a \"type\"", file);
@@ -283,6 +308,7 @@ Ref<DataAsset> Assets::LoadData(const std::string& name) {
     if (const auto json = ReadJson(file)) asset = ReadData(name, *json, file);
     if (!asset) {
         failed_.insert("data:" + name);
+        failedFiles_.push_back(file);
         return {};
     }
     DataAsset* raw = asset.get();
@@ -308,7 +334,12 @@ std::optional<std::string> Assets::LoadText(const std::string& name) {
         world_.GetLog().Error("\"{0}\" is not a valid text resource name", name);
         return std::nullopt;
     }
-    auto text = ReadFile(root_ + "/text/" + name + ".txt");
+    const std::string path = root_ + "/text/" + name + ".txt";
+    if (IsFolder(path)) {
+        world_.GetLog().Error("Text resource text/{0}.txt is a folder, not a file", name);
+        return std::nullopt;
+    }
+    auto text = ReadFile(path);
     if (!text) {
         world_.GetLog().Error("Text resource text/{0}.txt is missing", name);
         return std::nullopt;
@@ -319,9 +350,9 @@ std::optional<std::string> Assets::LoadText(const std::string& name) {
 
 Ref<SceneObject> Assets::ParseTemplate(const std::string& name, const Json& json,
                                        const std::string& file) {
-    FileReader reader(*this, file, true);
+    FileReader reader(*this, world_.GetLog(), file, true);
     std::vector<PendingFields> pending;
-    SceneObject* root = BuildObject(world_, json, nullptr, name, reader, pending);
+    SceneObject* root = BuildObject(world_, json, nullptr, name, reader, pending, 0);
     for (const auto& p : pending) {
         if (reader.Failed()) break;
         reader.path = p.path;
@@ -350,10 +381,20 @@ Ref<SceneObject> Assets::LoadTemplate(const std::string& name) {
     // recursing.
     failed_.insert("template:" + name);
     if (const auto json = ReadJson(file)) root = ParseTemplate(name, *json, file);
-    if (!root) return {};
+    if (!root) {
+        failedFiles_.push_back(file);
+        return {};
+    }
     failed_.erase("template:" + name);
     templates_[name] = root;
     return root;
+}
+
+std::string Assets::TemplateFile(const SceneObject& root) const {
+    for (const auto& [name, templ] : templates_) {
+        if (templ.Get() == &root) return "templates/" + name + ".json";
+    }
+    return {};
 }
 
 Json& Assets::Settings() {

@@ -21,10 +21,14 @@ class World;
 /// The asset library: data assets (assets/data/NAME.json), text resources (assets/text/NAME.txt)
 /// and templates (assets/templates/NAME.json), each loaded once by name and kept for the life of
 /// the world. A bad file is reported with its file and key and yields nothing; nothing crashes.
+/// A reference to an asset that cannot be read is reported where it stands and reads as none, so
+/// the file that holds it still loads.
 class Assets {
 public:
     /// Loads another kind of asset by name (sprites, sounds); null when it cannot.
     using Loader = std::function<Object*(const std::string& name)>;
+    /// Levels of objects a template may nest (its root is the first): deeper is an error.
+    static constexpr int kMaxTemplateDepth = 64;
 
     Assets(World& world, std::string root);
     ~Assets();
@@ -59,6 +63,10 @@ public:
     std::optional<std::string> LoadText(const std::string& name);
     /// The template of that name (its root object), or empty (with a logged error).
     Ref<SceneObject> LoadTemplate(const std::string& name);
+    /// The data and template files that could not be read, in the order they failed.
+    const std::vector<std::string>& FailedFiles() const { return failedFiles_; }
+    /// The file a template was loaded from ("templates/NAME.json"), or empty for one made in code.
+    std::string TemplateFile(const SceneObject& root) const;
     /// Reads a template from JSON text; `file` names it in errors. Not cached.
     Ref<SceneObject> ParseTemplate(const std::string& name, const Json& json,
                                    const std::string& file);
@@ -93,6 +101,7 @@ private:
     std::unordered_map<std::string, std::string> texts_;
     std::optional<Json> settings_;
     std::unordered_set<std::string> failed_;  // names already reported, not retried
+    std::vector<std::string> failedFiles_;
     std::vector<std::pair<const TypeInfo*, Loader>> kinds_;
 };
 

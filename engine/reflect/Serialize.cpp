@@ -5,13 +5,16 @@
 namespace nf {
 
 void ReadContext::Fail(const std::string& message) {
-    if (!error_.empty()) return;
+    if (error_.empty()) error_ = Locate(message);
+}
+
+std::string ReadContext::Locate(const std::string& message) const {
     std::string where;
     for (const auto& key : path) {
         if (!where.empty() && key.front() != '[') where += '.';
         where += key;
     }
-    error_ = file + (where.empty() ? "" : ": " + where) + ": " + message;
+    return file + (where.empty() ? "" : ": " + where) + ": " + message;
 }
 
 bool Serializer<std::string>::Read(std::string& value, const Json& json, ReadContext& context) {

@@ -29,10 +29,14 @@ struct RefTarget {
 class ReadContext {
 public:
     virtual ~ReadContext() = default;
-    /// The object a reference text ("#id", "@name") names, or null with an error recorded.
+    /// The object a reference text ("#id", "@name") names, or null: with an error recorded when
+    /// the text itself is wrong, or with the problem reported (the reference then reads as none)
+    /// when what it names cannot be found or read.
     virtual Object* Resolve(const std::string& text, RefTarget target) = 0;
     /// Records an error at the current key path; only the first error is kept.
     void Fail(const std::string& message);
+    /// The message prefixed with the file and the current key path.
+    std::string Locate(const std::string& message) const;
     /// True once an error was recorded.
     bool Failed() const { return !error_.empty(); }
     /// The first error, with the file and key path it happened at.
@@ -232,7 +236,9 @@ struct Serializer<Ref<T>> {
             return false;
         }
         Object* found = context.Resolve(json.get<std::string>(), RefTargetOf<T>());
-        if (!found) return false;
+        // A reference whose target cannot be read reads as none, so one broken file does not
+        // take down every file that mentions it; the user of the field copes with none.
+        if (!found && context.Failed()) return false;
         value = Ref<T>(static_cast<T*>(found));
         return true;
     }

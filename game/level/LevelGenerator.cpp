@@ -189,7 +189,12 @@ bool LevelGenerator::GenerateNewLayer() {
         GetWorld().Instantiate(*layerTemplate, nf::Vec3{0.0f, y, 10.0f}, 0.0f);
     const nf::Ref<Layer> layer = copy ? copy->GetComponent<Layer>() : nf::Ref<Layer>();
     if (!layer) {
-        GetWorld().GetLog().Error("На слое уровня отсутствует компонент Layer!");
+        std::string where = GetWorld().GetAssets().TemplateFile(*layerTemplate);
+        if (where.empty()) where = "the template \"" + layerTemplate->Name() + "\"";
+        GetWorld().GetLog().Error(
+            "{0}: На слое уровня отсутствует компонент Layer! (layer {1} of level {2} has no Layer "
+            "component; the level ends here)",
+            where, n, level.Id());
         if (copy) GetWorld().Destroy(*copy);
         EndLevel();
         return false;

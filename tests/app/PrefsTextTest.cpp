@@ -24,7 +24,7 @@ TEST(PrefsText, TextThatIsNotUtf8IsWrittenByteByByteAndTheRestAsItStands) {
         SCOPED_TRACE(c.stored);
         const std::string text = PrefsText(nlohmann::json{{"k", c.stored}});
         EXPECT_EQ(text, std::string("{\n  \"k\": ") + c.written + "\n}\n");
-        EXPECT_NO_THROW((void)nlohmann::json::parse(text));
+        EXPECT_TRUE(nlohmann::json::accept(text));
     }
 }
 

@@ -105,7 +105,6 @@ TEST_F(AssetsTest, BadDataFailsCleanlyNamingFileAndKey) {
         {"BadField", "data/BadField.json: colour: unknown field of PaletteSO"},
         {"BadEnum", "data/BadEnum.json: circle: unknown value \"Tenth\""},
         {"BadNested", "data/BadNested.json: byCircle.Second.souls: expected a number"},
-        {"Dangling", "data/Dangling.json: nextPalette: the data asset \"Nowhere\""},
         {"Missing", "data/Missing.json is missing"},
         {"../Palette", "not a valid data asset name"},
         {"Trap", "the data asset \"Trap\" was rejected"},
@@ -161,14 +160,10 @@ TEST_F(AssetsTest, BadTemplatesFailCleanlyAndLeaveNothingBehind) {
         const char* name;
         const char* error;
     } cases[] = {
-        {"bad_ref",
-         "templates/bad_ref.json: children[0].components[0].partner: no object or "
-         "component with id \"missing\""},
         {"bad_component",
          "templates/bad_component.json: children[0].components[1]: unknown "
          "component type \"Nope\""},
         {"bad_key", "templates/bad_key.json: children[0].colour: unknown key"},
-        {"self", "templates/self.json: components[0].partner: the template \"self\""},
         {"absent", "templates/absent.json is missing"},
     };
     for (const auto& c : cases) {
@@ -179,6 +174,26 @@ TEST_F(AssetsTest, BadTemplatesFailCleanlyAndLeaveNothingBehind) {
             << (world.log->lines.empty() ? "no log" : world.log->lines.back().text);
     }
     EXPECT_EQ(world->RootCount(), 0);
+}
+
+TEST_F(AssetsTest, AReferenceThatCannotBeResolvedReadsAsNoneWhereItStands) {
+    const auto dangling = world->GetAssets().Load<PaletteSO>("Dangling");
+    ASSERT_TRUE(dangling) << "one missing asset does not take down the file that names it";
+    EXPECT_FALSE(dangling->nextPalette);
+    const auto badRef = world->GetAssets().LoadTemplate("bad_ref");
+    ASSERT_TRUE(badRef);
+    EXPECT_FALSE(badRef->FindChild("A")->GetComponent<Linker>()->partner);
+    const auto self = world->GetAssets().LoadTemplate("self");
+    ASSERT_TRUE(self);
+    EXPECT_FALSE(self->GetComponent<Linker>()->partner);
+    for (const char* error :
+         {"data/Dangling.json: nextPalette: the data asset \"Nowhere\" could not be loaded; it "
+          "reads as none",
+          "templates/bad_ref.json: children[0].components[0].partner: no object or component "
+          "with id \"missing\" in this file; it reads as none",
+          "templates/self.json: components[0].partner: the template \"self\""}) {
+        EXPECT_TRUE(world.log->Contains(LogLevel::Error, error)) << error;
+    }
 }
 
 TEST_F(AssetsTest, TextResourcesLoadAsTheyStand) {
