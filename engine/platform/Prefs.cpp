@@ -408,9 +408,9 @@ bool Prefs::OpenReadOnly(std::string& error) {
     // be made (a full disk, a folder we may not write), the main file is read as it stands.
     for (const char* mode : {"mode=ro", "immutable=1"}) {
         const std::string uri = "file:" + UriPath(path_) + "?" + mode;
-        const int rc = sqlite3_open_v2(uri.c_str(), &db_,
-                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
-                                       nullptr);
+        const int rc =
+            sqlite3_open_v2(uri.c_str(), &db_,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
         if (rc == SQLITE_OK && Load(path_) == SQLITE_DONE) {
             Close();
             return true;
@@ -510,8 +510,9 @@ void Prefs::Store(const std::string& key, Value value) {
     }
     Notify(false, key, &value);
     // Memory changes first: a write that finds the disk working again saves memory whole.
-    const Value& stored = it != values_.end() ? (it->second = std::move(value))
-                                              : values_.emplace(key, std::move(value)).first->second;
+    const Value& stored = it != values_.end()
+                              ? (it->second = std::move(value))
+                              : values_.emplace(key, std::move(value)).first->second;
     if (!upsert_) return NoteUnsaved("store a value");
     BindPair(upsert_, key, stored);
     Write(upsert_, "store a value");
@@ -614,9 +615,10 @@ bool Prefs::Resave() {
 void Prefs::NoteUnsaved(const char* what) {
     if (unsavedNoted_) return;
     unsavedNoted_ = true;
-    log_.Error("Prefs: cannot {0}: {1} cannot be written this session; changes are kept in memory "
-               "only",
-               what, path_.empty() ? std::string("the store") : path_);
+    log_.Error(
+        "Prefs: cannot {0}: {1} cannot be written this session; changes are kept in memory "
+        "only",
+        what, path_.empty() ? std::string("the store") : path_);
 }
 
 void Prefs::ReportWorkerErrors() {

@@ -139,7 +139,7 @@ TEST(MusicPatch, NumbersThatWouldSizeTooMuchWorkAreRefusedWithTheirValueAndRange
         {R"({ "tempo": 100, "parts": [ { "notes": ")" + manyChords + R"(", "voices": [ {} ] } ] })",
          "parts[0].notes (note voices of the loop so far): 4816 is outside 0..4096"},
         {R"({ "tempo": 100, "parts": [ { "notes": "x", "voices": [ { "length": 1e9 } ] } ] })",
-         "parts[0].voices[0].length: 1e+09 is outside 0..30"},
+         "parts[0].voices[0].length: 1000000000 is outside 0..30"},
         {R"({ "tempo": 100, "parts": [ { "notes": "x", "voices": [ { "delay": 1e30 } ] } ] })",
          "parts[0].voices[0].delay: 1e+30 is outside 0..30"},
         {R"({ "tempo": 100, "rate": 10000000, "parts": [ { "notes": "x", "voices": [ {} ] } ] })",
@@ -169,9 +169,10 @@ TEST(SynthPatch, NumbersThatWouldSizeTooMuchWorkAreRefusedWithTheirValueAndRange
          "voices: 2000 is outside 1..16"},
         {R"({ "seconds": 30, "voices": [ {}, {}, {} ] })",
          "voices (seconds sounded, added up): 90 is outside 0..60"},
-        {R"({ "seconds": 1e9, "voices": [ {} ] })", "seconds: 1e+09 is outside 0..30"},
+        {R"({ "seconds": 1e9, "voices": [ {} ] })", "seconds: 1000000000 is outside 0..30"},
         {R"({ "rate": 96000, "voices": [ {} ] })", "rate: 96000 is outside 8000..48000"},
-        {R"({ "voices": [ { "startHz": 1e7 } ] })", "voices[0].startHz: 1e+07 is outside 1..24000"},
+        {R"({ "voices": [ { "startHz": 1e7 } ] })",
+         "voices[0].startHz: 10000000 is outside 1..24000"},
         {R"({ "voices": [ { "release": -1 } ] })", "voices[0].release: -1 is outside 0..30"},
     };
     for (const auto& c : cases) {

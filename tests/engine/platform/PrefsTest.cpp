@@ -9,9 +9,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -296,7 +296,8 @@ TEST_F(PrefsTest, AReadOnlyFolderIsReadAndItsChangesAreKeptInMemory) {
     fs::permissions(path, anyWrite, fs::perm_options::remove);
     const auto seen = InChild([&] {
         // Root writes wherever it likes; an unprivileged user meets the folder as a player does.
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return std::string();
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            return std::string();
         Log childLog;
         auto childCapture = std::make_shared<CaptureLogSink>();
         childLog.AddSink(childCapture);
@@ -306,16 +307,17 @@ TEST_F(PrefsTest, AReadOnlyFolderIsReadAndItsChangesAreKeptInMemory) {
             store.SetInt("coins", 1300 + i);
         store.DeleteKey("name");
         store.SetString("lang", "ru");
-        return atOpen + " | " + Describe(store, *childCapture) + " lang=" + store.GetString("lang") +
-               " path=" + store.Path();
+        return atOpen + " | " + Describe(store, *childCapture) +
+               " lang=" + store.GetString("lang") + " path=" + store.Path();
     });
     fs::permissions(dir.Path(), fs::perms::owner_write, fs::perm_options::add);
     if (!seen) GTEST_SKIP() << "cannot run a child as an unprivileged user";
     // The player's progress shows, the store says it cannot save, and the failure is logged at
     // open and once more for the first unsaved change, not for every set.
-    EXPECT_EQ(*seen, "canSave=0 coins=1250 name=Orpheus errors=1 | canSave=0 coins=1319 name= "
-                     "errors=2 lang=ru path=" +
-                         path);
+    EXPECT_EQ(*seen,
+              "canSave=0 coins=1250 name=Orpheus errors=1 | canSave=0 coins=1319 name= "
+              "errors=2 lang=ru path=" +
+                  path);
     EXPECT_EQ(ReadFile(path), before);
 }
 
