@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -125,9 +128,22 @@ bool ReadNumber(T& value, const Json& json, ReadContext& context) {
             context.Fail("expected a whole number");
             return false;
         }
+        // A number the field cannot hold would wrap silently (a layer of 2^32 reads as 0).
+        const bool fits = json.is_number_unsigned() ? std::in_range<T>(json.get<std::uint64_t>())
+                                                    : std::in_range<T>(json.get<std::int64_t>());
+        if (!fits) {
+            context.Fail("the whole number is out of range");
+            return false;
+        }
         value = json.get<T>();
     } else {
-        value = json.get<T>();
+        // Converting a double past the field's range is undefined; refuse it instead.
+        const double number = json.get<double>();
+        if (!(std::fabs(number) <= static_cast<double>(std::numeric_limits<T>::max()))) {
+            context.Fail("the number is out of range");
+            return false;
+        }
+        value = static_cast<T>(number);
     }
     return true;
 }

@@ -157,8 +157,19 @@ std::unique_ptr<Sprite> SpriteLibrary::Read(const std::string& name) {
         return missing();
     }
     const std::string base = GetWorld().GetAssets().Root() + "/sprites/" + name;
+    // A size far past anything the screen can show would make the rasteriser work for
+    // minutes or draw nothing at all; such a file is a slip of the author's, so say so.
+    const auto outOfRange = [&](const std::string& file, Vec2 size) {
+        if (size.x <= kMaxWorldSize && size.y <= kMaxWorldSize) return false;
+        log.Error(
+            "Sprite file sprites/{0}: its size {1} x {2} world units is outside 0..{3} (a "
+            "viewBox or width and height up to {4}); drawn as a placeholder",
+            file, size.x, size.y, kMaxWorldSize, kMaxWorldSize * kSourceUnitsPerWorldUnit);
+        return true;
+    };
     if (Exists(base + ".svg")) {
         if (const auto size = ReadSvgSize(base + ".svg")) {
+            if (outOfRange(name + ".svg", *size)) return missing();
             return std::make_unique<Sprite>(name, Sprite::Source::Svg, base + ".svg", *size);
         }
         log.Error(
@@ -169,6 +180,7 @@ std::unique_ptr<Sprite> SpriteLibrary::Read(const std::string& name) {
     }
     if (Exists(base + ".png")) {
         if (const auto size = ReadPngSize(base + ".png")) {
+            if (outOfRange(name + ".png", *size)) return missing();
             return std::make_unique<Sprite>(name, Sprite::Source::Png, base + ".png", *size);
         }
         log.Error("Sprite file sprites/{0}.png is not a readable PNG; drawn as a placeholder",

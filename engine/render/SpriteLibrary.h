@@ -17,6 +17,8 @@ class SpriteLibrary final : public WorldService {
 public:
     /// SVG user units, or PNG pixels, that make one world unit.
     static constexpr float kSourceUnitsPerWorldUnit = 100;
+    /// The largest side a sprite may have, in world units (the screen is 9 wide, 16 tall).
+    static constexpr float kMaxWorldSize = 64;
     /// Pixels per world unit on the reference screen (1920 px for 16 world units of height).
     static constexpr float kReferencePixelsPerUnit = 120;
 

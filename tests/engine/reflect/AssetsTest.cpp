@@ -105,6 +105,8 @@ TEST_F(AssetsTest, BadDataFailsCleanlyNamingFileAndKey) {
         {"BadField", "data/BadField.json: colour: unknown field of PaletteSO"},
         {"BadEnum", "data/BadEnum.json: circle: unknown value \"Tenth\""},
         {"BadNested", "data/BadNested.json: byCircle.Second.souls: expected a number"},
+        {"BadWideInt", "data/BadWideInt.json: steps[1]: the whole number is out of range"},
+        {"BadWideFloat", "data/BadWideFloat.json: tint"},
         {"Missing", "data/Missing.json is missing"},
         {"../Palette", "not a valid data asset name"},
         {"Trap", "the data asset \"Trap\" was rejected"},

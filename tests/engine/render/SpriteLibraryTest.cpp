@@ -71,6 +71,19 @@ TEST_F(Sprites, BadNamesAndUnreadableSizesAreReportedAsPlaceholders) {
     }
 }
 
+TEST_F(Sprites, ASizeFarPastTheScreenIsReportedWithItsRangeAndStandsInAsAPlaceholder) {
+    for (const char* name : {"huge_box", "huge_size", "endless_box"}) {
+        SCOPED_TRACE(name);
+        world.log->lines.clear();
+        const Ref<Sprite> sprite = Library().Load(name);
+        EXPECT_TRUE(sprite->IsPlaceholder());
+        EXPECT_EQ(sprite->Size(), (Vec2{1, 1}));
+        EXPECT_TRUE(world.log->Contains(LogLevel::Error,
+                                        std::string("sprites/") + name + ".svg: its size"));
+        EXPECT_TRUE(world.log->Contains(LogLevel::Error, "is outside 0..64"));
+    }
+}
+
 TEST_F(Sprites, ATemplateNamingAMissingSpriteStillLoads) {
     Library();
     world->Types().Add<SpriteRenderer>();
