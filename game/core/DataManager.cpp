@@ -38,15 +38,14 @@ void DataManager::StatueReset() {
 }
 
 void DataManager::PlayerReset() {
-    if (auto player = GetWorld().GetAssets().Load<PlayerDataSO>("PlayerDataSO")) {
-        player->ResetTOZeroPlayer();
-    }
+    PlayerDataSO::Shared(GetWorld())->ResetTOZeroPlayer();
 }
 
 void DataManager::QuestsReset() {
-    nf::Assets& assets = GetWorld().GetAssets();
-    if (auto player = assets.Load<PlayerDataSO>("PlayerDataSO")) player->SetActiveQuestNumber(0);
-    if (auto database = assets.Load<QuestsDatabase>("QuestsDatabase")) database->ClearQuests();
+    PlayerDataSO::Shared(GetWorld())->SetActiveQuestNumber(0);
+    if (auto database = GetWorld().GetAssets().Load<QuestsDatabase>("QuestsDatabase")) {
+        database->ClearQuests();
+    }
 }
 
 }  // namespace ninefold

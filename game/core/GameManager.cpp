@@ -22,7 +22,6 @@
 namespace ninefold {
 
 namespace {
-constexpr const char* kPlayerDataAsset = "PlayerDataSO";
 constexpr const char* kEventSystemAsset = "EventSystemSO";
 constexpr const char* kGameDataStorageAsset = "GameDataStorageSO";
 constexpr const char* kQuestionnaireKey = "qCompleted";
@@ -101,9 +100,9 @@ void GameManager::OnDisable() {
     if (giveUpBtn) giveUpBtn->Clicked().Remove(nf::Action::Of<&GameManager::GiveUpClick>(*this));
 }
 
-PlayerDataSO* GameManager::PlayerData() {
-    if (!m_PlayerData) m_PlayerData = GetWorld().GetAssets().Load<PlayerDataSO>(kPlayerDataAsset);
-    return m_PlayerData.Get();
+PlayerDataSO& GameManager::PlayerData() {
+    if (!m_PlayerData) m_PlayerData = PlayerDataSO::Shared(GetWorld());
+    return *m_PlayerData;
 }
 
 DataManager& GameManager::DataManagerScript() {
@@ -161,7 +160,7 @@ void GameManager::StartGame(bool tunnelChanged, bool inSafeArea) {
     const nf::Ref<PlayerController> player = factory ? factory->GetNewInstance() : nullptr;
     if (player) player->ResetPlayerController();
     if (!world.GetPrefs().HasKey(kFirstGameKey)) {
-        if (PlayerDataSO* data = PlayerData()) data->ResetTOZeroPlayer();
+        PlayerData().ResetTOZeroPlayer();
         GiveStartResources(QuestionnaireCircle());
         world.GetPrefs().SetInt(kFirstGameKey, 1);
     }

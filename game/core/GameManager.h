@@ -83,8 +83,9 @@ public:
     SafeAreaData* CurrentSafeAreaData() const { return currentSafeAreaData; }
     /// The progress store.
     const nf::Ref<GameDataStorageSO>& GameDataStorageSo() const { return gameDataStorageSo; }
-    /// The character's numbers, "PlayerDataSO", loaded on first use.
-    PlayerDataSO* PlayerData();
+    /// The character's numbers, "PlayerDataSO", loaded on first use (a stand-in when its file
+    /// cannot be read).
+    PlayerDataSO& PlayerData();
     /// The progress wiper, looked up on first use.
     DataManager& DataManagerScript();
     /// The character factory on the same object, looked up on first use; null (logged) when

@@ -9,9 +9,9 @@ nf::Slider* BarBase::Slider() {
     return m_Slider.Get();
 }
 
-PlayerDataSO* BarBase::PlayerData() {
-    if (!m_PlayerData) m_PlayerData = GetWorld().GetAssets().Load<PlayerDataSO>("PlayerDataSO");
-    return m_PlayerData.Get();
+PlayerDataSO& BarBase::PlayerData() {
+    if (!m_PlayerData) m_PlayerData = PlayerDataSO::Shared(GetWorld());
+    return *m_PlayerData;
 }
 
 }  // namespace ninefold

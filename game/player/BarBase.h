@@ -22,8 +22,8 @@ public:
 
     /// The slider on the bar's own object; null when it has none.
     nf::Slider* Slider();
-    /// The shared player data; null when it cannot be loaded (the asset library says why).
-    PlayerDataSO* PlayerData();
+    /// The shared player data (a stand-in when its file cannot be read).
+    PlayerDataSO& PlayerData();
 };
 
 }  // namespace ninefold

@@ -5,7 +5,7 @@
 namespace ninefold {
 
 void HPBar::OnFrame() {
-    if (PlayerDataSO* data = PlayerData()) ShowLives(data->m_Hp);
+    ShowLives(PlayerData().m_Hp);
 }
 
 void HPBar::ShowLives(int hp) {

@@ -17,12 +17,11 @@ void MPBar::OnStart() {
 }
 
 void MPBar::OnFrame() {
-    PlayerDataSO* data = PlayerData();
-    if (!data) return;
-    const int mp = data->m_Mp;
+    PlayerDataSO& data = PlayerData();
+    const int mp = data.m_Mp;
     if (MPCount) MPCount->text = std::to_string(mp);
     if (nf::Slider* slider = Slider()) {
-        slider->maxValue = static_cast<float>(data->GetMaxMp());
+        slider->maxValue = static_cast<float>(data.GetMaxMp());
         slider->SetValue(static_cast<float>(mp), false);
     }
 }

@@ -44,7 +44,7 @@ void PlayerController::Reflect(nf::TypeBuilder<PlayerController>& type) {
 }
 
 PlayerDataSO& PlayerController::Character() {
-    if (!m_Character) m_Character = GetWorld().GetAssets().Load<PlayerDataSO>("PlayerDataSO");
+    if (!m_Character) m_Character = PlayerDataSO::Shared(GetWorld());
     return *m_Character;
 }
 

@@ -52,7 +52,7 @@ public:
     float nextMpred = 0;          ///< game time from which the next tick may run
     float mpReduceTimeSpeed = 1;  ///< seconds between drain ticks
 
-    /// The shared player data.
+    /// The shared player data (a stand-in when its file cannot be read).
     PlayerDataSO& Character();
     /// The body on the character.
     nf::PhysicsBody& PlayerRb();

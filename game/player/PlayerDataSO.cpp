@@ -1,6 +1,7 @@
 #include "game/player/PlayerDataSO.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "game/core/RunningWorld.h"
 
@@ -18,12 +19,38 @@ void PlayerDataSO::Reflect(nf::TypeBuilder<PlayerDataSO>& type) {
         .Field("m_SpeedXdir", &PlayerDataSO::m_SpeedXdir);
 }
 
+nf::Ref<PlayerDataSO> PlayerDataSO::Shared(nf::World& world) {
+    nf::Assets& assets = world.GetAssets();
+    if (nf::Ref<PlayerDataSO> loaded = assets.Load<PlayerDataSO>(kAssetName)) return loaded;
+    world.GetLog().Error(
+        "The player data \"{0}\" cannot be read; the character plays with the built-in start "
+        "values",
+        kAssetName);
+    return assets.Add(kAssetName, std::make_unique<PlayerDataSO>());
+}
+
 int PlayerDataSO::GetActiveQuestsNumber() const {
     return RunningPrefs().GetInt(playerActiveQuestsNumber, 0);
 }
 
 int PlayerDataSO::GetMaxMp() const {
-    return RunningPrefs().GetInt(playerMaxMP, 0);
+    nf::Prefs& prefs = RunningPrefs();
+    const bool stored = prefs.HasKey(playerMaxMP);
+    const int max = prefs.GetInt(playerMaxMP, 0);
+    if (stored && max >= 0) return max;
+    // Without a maximum every life would end in a mana death the moment its immunity runs out.
+    // The first game's maximum is stored in its place, so the store is whole again and this is
+    // said once.
+    if (stored) {
+        RunningLog().Warning(
+            "The stored {0} {1} is below zero; the maximum MP {2} is stored instead", playerMaxMP,
+            max, kFirstGameMaxMp);
+    } else {
+        RunningLog().Warning("No {0} is stored; the maximum MP {1} is stored", playerMaxMP,
+                             kFirstGameMaxMp);
+    }
+    prefs.SetInt(playerMaxMP, kFirstGameMaxMp);
+    return kFirstGameMaxMp;
 }
 
 void PlayerDataSO::RemoveHp(int value) {

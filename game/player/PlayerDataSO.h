@@ -7,6 +7,10 @@
 #include "engine/render/Sprite.h"
 #include "game/core/GameTypes.h"
 
+namespace nf {
+class World;
+}  // namespace nf
+
 namespace ninefold {
 
 /// The character's vital numbers, shared by everyone who loads "PlayerDataSO". HP, MP, the
@@ -18,6 +22,13 @@ class PlayerDataSO : public nf::DataAsset {
 
 public:
     static void Reflect(nf::TypeBuilder<PlayerDataSO>& type);
+
+    /// The resource name every reader loads.
+    static constexpr const char* kAssetName = "PlayerDataSO";
+    /// The shared player data of `world`. When its file cannot be read (the loader names the
+    /// file and the place), a stand-in with the built-in start values takes its name, with a
+    /// logged error, so the character still plays and every reader sees the same numbers.
+    static nf::Ref<PlayerDataSO> Shared(nf::World& world);
 
     std::string playerMaxMP = "playerMPMaxkey";  ///< preferences key of the maximum MP
     /// Preferences key of the number of quests taken and not yet finished.
@@ -39,7 +50,8 @@ public:
     int GetPlayerHp() const { return m_Hp; }
     int GetCurrentMp() const { return m_Mp; }
     int GetMaxHp() const { return m_maxHP; }
-    /// The stored maximum MP, 0 when missing.
+    /// The stored maximum MP. A missing or negative one is replaced in the store by the first
+    /// game's maximum, with a logged warning.
     int GetMaxMp() const;
     float GetSpeedXdir() const { return m_SpeedXdir; }
 

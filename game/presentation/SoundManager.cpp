@@ -16,11 +16,24 @@ float Clamped(float val) {
 }  // namespace
 
 float SoundManager::MusicVol() const {
-    return GetWorld().GetPrefs().GetFloat(musicVolKey, defVolValue);
+    return StoredVolume(musicVolKey);
 }
 
 float SoundManager::SFXVol() const {
-    return GetWorld().GetPrefs().GetFloat(sfxVolKey, defVolValue);
+    return StoredVolume(sfxVolKey);
+}
+
+float SoundManager::StoredVolume(const std::string& key) const {
+    nf::Prefs& prefs = GetWorld().GetPrefs();
+    const float volume = prefs.GetFloat(key, defVolValue);
+    if (volume >= 0 && volume <= 1) return volume;
+    // A hand-edited or damaged store: the slider could not show it, nor the mixer play it. The
+    // default goes back into the store, so this is said once.
+    GetWorld().GetLog().Warning(
+        "The stored {0} {1} is not a volume from 0 to 1; {2} is stored instead", key, volume,
+        defVolValue);
+    prefs.SetFloat(key, defVolValue);
+    return defVolValue;
 }
 
 void SoundManager::OnStart() {

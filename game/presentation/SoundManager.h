@@ -75,9 +75,10 @@ public:
     nf::Ref<nf::AudioClip> stoneDemon_Jump;   ///< a bounce in the sturdy boy's stone body
     nf::Ref<nf::AudioClip> tapButtonSound;    ///< a light tap on a button
 
-    /// The stored music volume.
+    /// The stored music volume; one outside 0..1 is replaced in the store by the default, with a
+    /// logged warning.
     float MusicVol() const;
-    /// The stored effects volume.
+    /// The stored effects volume, read the same way.
     float SFXVol() const;
     /// The effects output.
     nf::AudioOutput* SfxSource() const { return sfxSource.Get(); }
@@ -125,6 +126,7 @@ protected:
     void OnStart() override;
 
 private:
+    float StoredVolume(const std::string& key) const;
     nf::AudioOutput* Output(const nf::Ref<nf::AudioOutput>& output, const char* field) const;
     void PlayTrack(const nf::Ref<nf::AudioClip>& track);
     void PlayOnce(const nf::Ref<nf::AudioClip>& sound);

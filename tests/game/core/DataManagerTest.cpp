@@ -74,7 +74,7 @@ TEST_F(DataManagerTest, HardResetLeavesOnlyTheDeviceSettingsAndResetsTheAssetsIn
     EXPECT_EQ(player->m_maxHP, 1);
     EXPECT_EQ(player->m_Mp, 55) << "the first game's mana stays in memory";
     EXPECT_FLOAT_EQ(player->m_SpeedXdir, 2);
-    EXPECT_EQ(player->GetMaxMp(), 0) << "the stored maximum is wiped with the rest";
+    EXPECT_FALSE(Prefs().HasKey("playerMPMaxkey")) << "the stored maximum is wiped with the rest";
     EXPECT_EQ(database->GetQuestsCount(), 0);
     EXPECT_EQ(quest->questState, QuestState::DontAffected);
     EXPECT_EQ(quest->GetQuestID(), 0);

@@ -34,8 +34,33 @@ TEST_F(PlayerDataSOTest, TheAuthoredAssetNamesBothStoreKeysAndStartsOneHpStrong)
     EXPECT_EQ(player->playerActiveQuestsNumber, "playerActiveQuestsNumberkey");
     EXPECT_EQ(player->defaultHP, 1);
     EXPECT_EQ(player->GetPlayerHp(), 1);
-    EXPECT_EQ(player->GetMaxMp(), 0) << "nothing stored until the first game";
     EXPECT_EQ(player->GetActiveQuestsNumber(), 0);
+}
+
+TEST_F(PlayerDataSOTest, AMissingOrNegativeStoredMaximumIsReplacedByTheFirstGamesOnce) {
+    struct Case {
+        const char* name;
+        std::optional<int> stored;
+        int read;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"nothing stored", std::nullopt, 55, true},
+        {"below zero", -5, 55, true},
+        {"the lowest maximum", std::numeric_limits<int>::min(), 55, true},
+        {"zero, the floor a removal stops at", 0, 0, false},
+        {"a statue's maximum", 70, 70, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        world->GetPrefs().DeleteAll();
+        world.log->lines.clear();
+        StoreMax(c.stored);
+        EXPECT_EQ(player->GetMaxMp(), c.read);
+        EXPECT_EQ(player->GetMaxMp(), c.read);
+        EXPECT_EQ(world->GetPrefs().GetInt("playerMPMaxkey", -1), c.read) << "the store is whole";
+        EXPECT_EQ(world.log->Count(LogLevel::Warning), c.warned ? 1 : 0);
+    }
 }
 
 TEST_F(PlayerDataSOTest, ManaIsFlooredAtZeroAndCappedAtTheStoredMaximum) {
@@ -52,8 +77,9 @@ TEST_F(PlayerDataSOTest, ManaIsFlooredAtZeroAndCappedAtTheStoredMaximum) {
         {"removal stops at zero", 3, 55, &PlayerDataSO::RemoveMp, 5, 0},
         {"adding stops at the maximum", 50, 55, &PlayerDataSO::AddMp, 10, 55},
         {"adding below the maximum", 10, 55, &PlayerDataSO::AddMp, 10, 20},
-        {"no stored maximum caps at zero", 10, std::nullopt, &PlayerDataSO::AddMp, 5, 0},
-        {"a negative maximum drags mana below zero", 10, -5, &PlayerDataSO::RemoveMp, 1, -5},
+        {"no stored maximum caps at the first game's", 53, std::nullopt, &PlayerDataSO::AddMp, 5,
+         55},
+        {"a negative maximum counts as the first game's", 10, -5, &PlayerDataSO::RemoveMp, 1, 9},
         {"adding does not overflow", 10, std::numeric_limits<int>::max(), &PlayerDataSO::AddMp,
          std::numeric_limits<int>::max(), std::numeric_limits<int>::max()},
         {"removing does not overflow", 10, 55, &PlayerDataSO::RemoveMp,
@@ -108,14 +134,15 @@ TEST_F(PlayerDataSOTest, TheStoredMaximumMovesWithItsOwnClampsAndLogLines) {
 TEST_F(PlayerDataSOTest, ALifeStartsWithDefaultHpAndHalfTheStoredMaximum) {
     player->defaultHP = 2;
     player->m_Hp = 7;
+    StoreMax(40);
     player->ResetPlayer();
-    EXPECT_EQ(player->GetCurrentMp(), 0) << "no maximum stored yet";
+    EXPECT_EQ(player->GetCurrentMp(), 20);
     StoreMax(55);
     player->ResetPlayer();
     EXPECT_EQ(player->GetCurrentMp(), 27);
     EXPECT_EQ(player->GetPlayerHp(), 2);
     EXPECT_EQ(player->GetMaxHp(), 2);
-    EXPECT_EQ(InfoLines(), (std::vector<std::string>{"Curent max mp :0, mp:0, hp2",
+    EXPECT_EQ(InfoLines(), (std::vector<std::string>{"Curent max mp :40, mp:20, hp2",
                                                      "Curent max mp :55, mp:27, hp2"}));
 }
 

@@ -86,6 +86,25 @@ TEST(SoundManagerVolumes, SurviveARestartWithTheSamePreferences) {
     EXPECT_FLOAT_EQ(sound->SfxSource()->Volume(), 0.8f);
 }
 
+TEST(SoundManagerVolumes, AStoredVolumeOutsideZeroToOneStartsAtTheDefaultAndIsMended) {
+    for (const float stored : {7.0f, -0.5f, std::numeric_limits<float>::quiet_NaN(),
+                               std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(stored);
+        TestWorld world;
+        PrepareWorld(*world);
+        world->GetPrefs().SetFloat("musicVolKey", stored);
+        world->GetPrefs().SetFloat("sfxVolKey", 0.8f);
+        auto sound = PlaceSoundManager(*world);
+        world.Run(1);
+        EXPECT_FLOAT_EQ(sound->BackgroundSource()->Volume(), 0.55f);
+        EXPECT_FLOAT_EQ(sound->SfxSource()->Volume(), 0.8f) << "a good volume is kept";
+        EXPECT_FLOAT_EQ(sound->MusicVol(), 0.55f);
+        EXPECT_FLOAT_EQ(world->GetPrefs().GetFloat("musicVolKey"), 0.55f);
+        EXPECT_EQ(world.log->Count(LogLevel::Warning), 1);
+        EXPECT_TRUE(world.log->Contains(LogLevel::Warning, "musicVolKey"));
+    }
+}
+
 TEST_F(SoundManagerTest, EveryEventPlaysItsOwnClip) {
     const struct {
         void (SoundManager::*event)();
