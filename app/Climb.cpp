@@ -78,21 +78,18 @@ void ClimbBot::OnFrame() {
 }
 
 void ClimbBot::OnDisable() {
-    if (listening_) {
-        if (const auto& channel = GameManager::Instance().eventSystemSo) {
-            channel->EchoOfSoulRaisedRemoveListner(nf::Action::Of<&ClimbBot::SoulCollected>(*this));
-        }
-        listening_ = false;
+    if (channel_) {
+        channel_->EchoOfSoulRaisedRemoveListner(nf::Action::Of<&ClimbBot::SoulCollected>(*this));
+        channel_ = {};
     }
     if (phase_ != Phase::Done) app::Steer(GetWorld(), 0);
 }
 
 void ClimbBot::StartRun() {
     GameManager& manager = GameManager::Instance();
-    if (!listening_ && manager.eventSystemSo) {
-        manager.eventSystemSo->EchoOfSoulRaisedAddListner(
-            nf::Action::Of<&ClimbBot::SoulCollected>(*this));
-        listening_ = true;
+    if (!channel_ && manager.eventSystemSo) {
+        channel_ = manager.eventSystemSo;
+        channel_->EchoOfSoulRaisedAddListner(nf::Action::Of<&ClimbBot::SoulCollected>(*this));
     }
     manager.ChangeSaveAreaTo(options.circle);
     LevelControllerSingleton& level = LevelControllerSingleton::Instance();

@@ -7,6 +7,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "game/core/EventSystemSO.h"
 #include "game/core/GameTypes.h"
 
 namespace nf {
@@ -81,7 +82,7 @@ private:
     int lastHp_ = -1;
     bool wasSturdyBoy_ = false;
     bool atLosePanel_ = false;
-    bool listening_ = false;
+    nf::Ref<EventSystemSO> channel_;  ///< the channel the bot counts souls on, while it does
     std::vector<nf::Ref<nf::SceneObject>> bouncedLayers_;
     ClimbSummary summary_;
 };

@@ -38,6 +38,19 @@ public:
         return *static_cast<T*>(slot.Get());
     }
 
+    /// The registered instance, or the first active one in the scene; empty when there is none.
+    /// Never makes one: for code that runs while a scene is torn down, when a manager made on
+    /// demand would start its services again only to be destroyed with the rest.
+    static nf::Ref<T> Find() {
+        nf::World& world = CurrentWorld();
+        nf::Ref<nf::Object>& slot = Slot(world);
+        if (!slot) {
+            if (auto found = world.FindObjectOfType<T>()) slot = found;
+        }
+        if (!slot) return {};
+        return nf::Ref<T>(static_cast<T*>(slot.Get()));
+    }
+
 protected:
     /// Registers this object as the instance unless one is registered already. A subclass with
     /// a creation step of its own calls this first.

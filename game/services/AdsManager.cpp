@@ -211,7 +211,7 @@ void AdsManager::ShowInterstitial() {
 }
 
 void AdsManager::RewardDoubleAds() {
-    if (doubleLoaded) {
+    if (doubleLoaded && doubleReward) {
         doubleReward->Show();
     } else {
         RequestSlot(Double);

@@ -5,6 +5,7 @@
 #include "game/presentation/SoundScene.h"
 #include "game/safearea/RewardView.h"
 #include "game/safearea/RewardsForOpeningSafeAreaSO.h"
+#include "game/services/AdsManager.h"
 #include "support/TestWorld.h"
 
 namespace ninefold {
@@ -83,6 +84,22 @@ TEST_F(RewardViewTest, ShowsOnlyTheKindsPaidAndOffersTheDoubling) {
     EXPECT_FALSE(Shown(view->demonSouldRewardPanel));
     EXPECT_EQ(view->soulReward->text, "14");
     EXPECT_EQ(world.log->Count(LogLevel::Error), 0);
+}
+
+// The caption that says what doubling costs goes with the button it explains.
+TEST_F(RewardViewTest, TheDoublingsCaptionHidesWithItsButton) {
+    ASSERT_TRUE(view);
+    view->ShowReward(3, 0, 0);
+    world.Run(1);
+    nf::SceneObject& button = view->addButton->Owner();
+    const nf::Ref<nf::SceneObject> caption = button.FindChild("DoubleHint");
+    ASSERT_TRUE(caption);
+    EXPECT_TRUE(caption->ActiveInHierarchy());
+    AdsManager::Instance().doubleLoaded = true;
+    view->WatchAdd();
+    world.Run(1);
+    EXPECT_FALSE(button.ActiveInHierarchy());
+    EXPECT_FALSE(caption->ActiveInHierarchy());
 }
 
 // A kind the reward lacks leaves no gap: the shown lines take the first places, top to bottom,

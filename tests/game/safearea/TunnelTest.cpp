@@ -80,7 +80,9 @@ protected:
     // Moved to the spot (gravity may have pulled it a little since) and refilling its mana.
     bool InSafeArea() const {
         const nf::Vec3 at = player->GetTransform().Position();
-        return std::abs(at.x - 3) < 0.01f && std::abs(at.y + 40) < 1 && controller->Mpreduce() < 0;
+        // The spot has no floor here, so a live character falls from it: its height says only
+        // that it came down from the run above.
+        return std::abs(at.x - 3) < 0.01f && at.y < -39 && controller->Mpreduce() < 0;
     }
     void RunSeconds(float seconds) {
         scene.world.Run(static_cast<int>(seconds / kFrame + 0.5f), kFrame);
