@@ -7,6 +7,9 @@
 #include <system_error>
 #include <vector>
 
+#include "app/Backdrop.h"
+#include "app/Climb.h"
+#include "app/Showcase.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteLibrary.h"
@@ -38,6 +41,11 @@ std::vector<std::string> NamesIn(const std::string& folder, const std::string& e
 int CheckContent(nf::World& world, std::FILE* out) {
     const auto log = std::make_shared<nf::CaptureLogSink>();
     world.GetLog().AddSink(log);
+    // The previews' and showcase's templates use the executable's own behaviours.
+    world.Types().Add<BackdropClimber>();
+    world.Types().Add<ClimbBot>();
+    world.Types().Add<ShowcaseImp>();
+    world.Types().Add<ShowcasePanel>();
     nf::Assets& assets = world.GetAssets();
     const std::string& root = assets.Root();
     int files = 0;

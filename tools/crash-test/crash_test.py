@@ -32,8 +32,9 @@ STORE = "prefs.db"
 OUTBOX = "analytics_outbox.jsonl"
 SAFE_AREA = "safeAreaData.dat"
 # What a data folder may hold after a kill: the store with its write-ahead log and index, the
-# outbox and the safe-area file.
-ALLOWED = {STORE, STORE + "-wal", STORE + "-shm", OUTBOX, SAFE_AREA}
+# outbox and the safe-area file. A store killed while it is being made, before it turns to its
+# write-ahead log, leaves its rollback journal, which the next open plays back.
+ALLOWED = {STORE, STORE + "-wal", STORE + "-shm", STORE + "-journal", OUTBOX, SAFE_AREA}
 
 # Rounds a trial plays, and how long (wall seconds) the start after a round may take.
 ROUNDS_PER_TRIAL = 4
