@@ -22,12 +22,11 @@ void InstallEngine(World& world) {
 
     UiSystem& ui = world.Service<UiSystem>();
     world.Service<Input>().SetUiCatches([&ui](float x, float y) { return ui.PointerOverUi(x, y); });
-    ui.SetWorldPicker([&world](Vec2 screen) -> Ref<SceneObject> {
+    ui.SetWorldPicker([&world](Vec2 screen) -> std::vector<Ref<SceneObject>> {
         const Ref<Camera> camera = Camera::Main(world);
         if (!camera) return {};
         const Vec2 at = camera->ScreenToWorld(Vec3{screen.x, screen.y, 0}).XY();
-        const auto hits = world.Service<PhysicsWorld>().ObjectsAt(at);
-        return hits.empty() ? Ref<SceneObject>() : hits.front();
+        return world.Service<PhysicsWorld>().ObjectsAt(at);
     });
 }
 

@@ -37,7 +37,13 @@ FuzzAssets::~FuzzAssets() {
 }
 
 void FuzzAssets::Write(const std::string& file, const std::uint8_t* data, std::size_t size) const {
-    std::ofstream out(fs::path(root_) / own_ / file, std::ios::binary | std::ios::trunc);
+    // The name may be a link to a shipped file (the translation file is fuzzed under its own
+    // name): drop the link first, so the input is written beside the shipped files, never
+    // through into them.
+    const fs::path path = fs::path(root_) / own_ / file;
+    std::error_code ignored;
+    fs::remove(path, ignored);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     if (!out) abort();
 }

@@ -46,8 +46,9 @@ protected:
     virtual void OnTriggerExit(SceneObject& other) { (void)other; }
     /// A solid contact began.
     virtual void OnCollisionStart(const Collision& collision) { (void)collision; }
-    /// The object was tapped and no interface element caught the tap.
-    virtual void OnTap() {}
+    /// The object was tapped and no interface element caught the tap. A behaviour that does
+    /// not override this lets the tap through to the object behind.
+    virtual void OnTap() { takesTaps_ = false; }
 
 private:
     friend class World;
@@ -58,6 +59,7 @@ private:
     // that never override them.
     bool wantsFrame_ = true;
     bool wantsPhysicsStep_ = true;
+    bool takesTaps_ = true;  // cleared by the default tap: a trigger zone is no button
     bool started_ = false;
     bool startQueued_ = false;
     std::int32_t frameSlot_ = -1;          // index in the world's frame list, or -1

@@ -18,7 +18,11 @@ struct HookAccess {
     static void TriggerStay(Behaviour& b, SceneObject& other) { b.OnTriggerStay(other); }
     static void TriggerExit(Behaviour& b, SceneObject& other) { b.OnTriggerExit(other); }
     static void CollisionStart(Behaviour& b, const Collision& c) { b.OnCollisionStart(c); }
-    static void Tap(Behaviour& b) { b.OnTap(); }
+    /// Delivers a tap; true when the behaviour takes taps at all.
+    static bool Tap(Behaviour& b) {
+        b.OnTap();
+        return b.takesTaps_;
+    }
     static bool Started(const Behaviour& b) { return b.started_; }
 };
 

@@ -177,12 +177,18 @@ bool UiSystem::PointerOverUi(float x, float y) {
 
 void UiSystem::TapWorld(Vec2 point) {
     if (!picker_) return;
-    const Ref<SceneObject> picked = picker_(point);
-    if (!picked || !picked->ActiveInHierarchy()) return;
-    // Collected first: a tap handler may add or destroy components of its object.
-    std::vector<Ref<Behaviour>> handlers = picked->GetComponents<Behaviour>();
-    for (const Ref<Behaviour>& handler : handlers) {
-        if (handler && handler->IsActiveAndEnabled()) HookAccess::Tap(*handler);
+    // Front to back: a zone that only notices who walks in (or the character itself) must not
+    // swallow the tap meant for the door behind it.
+    for (const Ref<SceneObject>& picked : picker_(point)) {
+        if (!picked || !picked->ActiveInHierarchy()) continue;
+        // Collected first: a tap handler may add or destroy components of its object.
+        std::vector<Ref<Behaviour>> handlers = picked->GetComponents<Behaviour>();
+        bool taken = false;
+        for (const Ref<Behaviour>& handler : handlers) {
+            if (handler && handler->IsActiveAndEnabled())
+                taken = HookAccess::Tap(*handler) || taken;
+        }
+        if (taken) return;
     }
 }
 

@@ -42,7 +42,7 @@ public:
     /// The pointer number Click uses, apart from any real finger.
     static constexpr int kClickPointer = -1;
     /// Names the scene object under a point in output pixels, or empty.
-    using WorldPicker = std::function<Ref<SceneObject>(Vec2 screenPx)>;
+    using WorldPicker = std::function<std::vector<Ref<SceneObject>>(Vec2 screenPx)>;
 
     explicit UiSystem(World& world);
     ~UiSystem() override;

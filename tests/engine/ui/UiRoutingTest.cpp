@@ -16,17 +16,26 @@ protected:
     void OnTap() override { ++taps; }
 };
 
-// A world object under every point, counting taps; the picker notes where it was asked.
+// A behaviour that takes no taps, like a zone that notices who walks in.
+class Walkway : public Behaviour {
+    NF_OBJECT(Walkway, Behaviour)
+};
+
+// A world object under every point, behind a zone that takes no taps, counting taps; the
+// picker notes where it was asked.
 class Routing : public UiFixture {
 protected:
     Routing() {
+        zone = world->CreateObject("zone");
+        zone->AddComponent<Walkway>();
         target = world->CreateObject("rock");
         counter = target->AddComponent<TapCounter>();
         ui.SetWorldPicker([this](Vec2 at) {
             picks.push_back(at);
-            return target;
+            return std::vector<Ref<SceneObject>>{zone, target};
         });
     }
+    Ref<SceneObject> zone;  // in front of the rock, with no tap of its own
     Ref<SceneObject> target;
     Ref<TapCounter> counter;
     std::vector<Vec2> picks;
