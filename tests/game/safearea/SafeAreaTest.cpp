@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/HookAccess.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/GameManager.h"
 #include "game/level/LevelTestScene.h"
 #include "game/player/ChangeSkinView.h"
@@ -183,6 +186,32 @@ TEST_F(SafeAreaTest, ACircleChangeRestylesThePieceInPlaceAndTakesTheCirclesRecor
     EXPECT_EQ(safeArea->background->GetSprite(),
               safeArea->backgroundSprites[static_cast<int>(portal->portalToCircle)]);
     EXPECT_EQ(scene.world.log->Count(LogLevel::Error), 0);
+}
+
+// A tap on the portal itself, through the walkway's zone in front of it, takes the player
+// where the portal leads; a tap on bare floor beside it does nothing.
+TEST_F(SafeAreaTest, TappingThePortalOnTheScreenTakesThePlayerThroughIt) {
+    ASSERT_TRUE(safeArea);
+    nf::World& world = *scene.world;
+    world.Service<nf::RenderSystem>().UseNone(540, 960);
+    scene.world.Run(1);
+    manager->ChangeSaveAreaTo(CirclesOfHell::Seventh);
+    const auto portal = Find<Portal>("PortalHome");
+    ASSERT_TRUE(portal);
+    const nf::Ref<nf::Camera> view = nf::Camera::Main(world);
+    ASSERT_TRUE(view);
+    const nf::Vec3 at = portal->Owner().GetTransform().Position();
+    view->Owner().GetTransform().SetPosition(
+        {at.x, at.y, view->Owner().GetTransform().Position().z});
+    auto tap = [&](nf::Vec3 point) {
+        const nf::Vec3 screen = view->WorldToScreen(point);
+        world.Service<nf::UiSystem>().PointerDown(screen.x, screen.y);
+        world.Service<nf::UiSystem>().PointerUp(screen.x, screen.y);
+    };
+    tap({at.x, at.y + 6, 0});
+    EXPECT_EQ(manager->CurrentCircleOfHell(), CirclesOfHell::Seventh);
+    tap(at);
+    EXPECT_EQ(manager->CurrentCircleOfHell(), portal->portalToCircle);
 }
 
 TEST_F(SafeAreaTest, TheCirclePanelShowsTheUnlockedCirclesAndItsButtonsSwitchTheCircle) {
