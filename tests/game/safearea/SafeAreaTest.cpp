@@ -188,7 +188,7 @@ TEST_F(SafeAreaTest, ACircleChangeRestylesThePieceInPlaceAndTakesTheCirclesRecor
     EXPECT_EQ(scene.world.log->Count(LogLevel::Error), 0);
 }
 
-// A tap on the portal itself, through the walkway's zone in front of it, takes the player
+// A tap on the portal itself, through the character standing in front of it, takes the player
 // where the portal leads; a tap on bare floor beside it does nothing.
 TEST_F(SafeAreaTest, TappingThePortalOnTheScreenTakesThePlayerThroughIt) {
     ASSERT_TRUE(safeArea);
@@ -201,6 +201,11 @@ TEST_F(SafeAreaTest, TappingThePortalOnTheScreenTakesThePlayerThroughIt) {
     const nf::Ref<nf::Camera> view = nf::Camera::Main(world);
     ASSERT_TRUE(view);
     const nf::Vec3 at = portal->Owner().GetTransform().Position();
+    // The character stands in the portal's doorway, in front of it, as it does after walking up.
+    const auto character = test::Place(world, "Player");
+    ASSERT_TRUE(character);
+    character->GetTransform().SetPosition({at.x, at.y, 0});
+    scene.world.Run(1);
     view->Owner().GetTransform().SetPosition(
         {at.x, at.y, view->Owner().GetTransform().Position().z});
     auto tap = [&](nf::Vec3 point) {
