@@ -167,6 +167,8 @@ TEST_F(AssetsTest, BadTemplatesFailCleanlyAndLeaveNothingBehind) {
          "component type \"Nope\""},
         {"bad_key", "templates/bad_key.json: children[0].colour: unknown key"},
         {"absent", "templates/absent.json is missing"},
+        // A hundred objects each inside the last: a bound, so no nesting overflows the stack.
+        {"too_deep", "objects nest deeper than 64 levels"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
