@@ -164,7 +164,6 @@ private:
     int costContinue = 0;
     int failCount = 0;
     SafeAreaData* currentSafeAreaData = nullptr;
-    bool statuesSubscribed_ = false;
     Loss loss_ = Loss::None;
     bool inSafeArea_ = false;
     nf::Ref<PlayerFactory> m_Factory;
