@@ -10,8 +10,7 @@ namespace nf {
 
 namespace {
 
-// A folder opens as a stream on some systems and reads as nothing: it is asked about first, so
-// it is reported as what it is instead of as a broken file.
+// A folder in place of a file is reported as what it is instead of as a broken file.
 bool IsFolder(const std::string& path) {
     std::error_code error;
     return std::filesystem::is_directory(path, error);
@@ -243,18 +242,14 @@ bool Assets::IsSafeName(const std::string& name) {
 }
 
 std::optional<Json> Assets::ReadJson(const std::string& path) {
-    if (IsFolder(root_ + "/" + path)) {
-        world_.GetLog().Error("Asset file {0} is a folder, not a file", path);
-        return std::nullopt;
-    }
     const auto text = ReadFile(root_ + "/" + path);
-    if (!text) {
-        world_.GetLog().Error("Asset file {0} is missing", path);
-        return std::nullopt;
-    }
-    Json json = Json::parse(*text, nullptr, false);
-    if (json.is_discarded()) {
-        world_.GetLog().Error("Asset file {0} is not valid JSON", path);
+    Json json = text ? Json::parse(*text, nullptr, false) : Json();
+    if (!text || json.is_discarded()) {
+        // Asked only once reading failed, so a good file costs no extra look at the disk.
+        world_.GetLog().Error("Asset file {0} {1}", path,
+                              IsFolder(root_ + "/" + path) ? "is a folder, not a file"
+                              : !text                      ? "is missing"
+                                                           : "is not valid JSON");
         return std::nullopt;
     }
     return json;
@@ -335,11 +330,12 @@ std::optional<std::string> Assets::LoadText(const std::string& name) {
         return std::nullopt;
     }
     const std::string path = root_ + "/text/" + name + ".txt";
-    if (IsFolder(path)) {
+    auto text = ReadFile(path);
+    // A folder opens as a stream on some systems and reads as nothing.
+    if ((!text || text->empty()) && IsFolder(path)) {
         world_.GetLog().Error("Text resource text/{0}.txt is a folder, not a file", name);
         return std::nullopt;
     }
-    auto text = ReadFile(path);
     if (!text) {
         world_.GetLog().Error("Text resource text/{0}.txt is missing", name);
         return std::nullopt;

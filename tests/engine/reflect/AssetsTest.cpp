@@ -108,6 +108,7 @@ TEST_F(AssetsTest, BadDataFailsCleanlyNamingFileAndKey) {
         {"BadWideInt", "data/BadWideInt.json: steps[1]: the whole number is out of range"},
         {"BadWideFloat", "data/BadWideFloat.json: tint"},
         {"Missing", "data/Missing.json is missing"},
+        {"Folder", "data/Folder.json is a folder, not a file"},
         {"../Palette", "not a valid data asset name"},
         {"Trap", "the data asset \"Trap\" was rejected"},
     };
