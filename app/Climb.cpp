@@ -43,7 +43,7 @@ void ClimbBot::OnFrame() {
         case Phase::Menu: {
             auto& ui = GetWorld().Service<nf::UiSystem>();
             if (dynamic_cast<MenuState*>(StateMachine::Instance().CurrentState()) &&
-                ui.FindElement("StartButton") && ui.Click("StartButton")) {
+                ui.Clickable("StartButton") && ui.Click("StartButton")) {
                 phase_ = Phase::SafeArea;
             }
             break;
@@ -64,14 +64,9 @@ void ClimbBot::OnFrame() {
         case Phase::Climbing:
             Climb();
             break;
-        case Phase::Leaving: {
-            auto& ui = GetWorld().Service<nf::UiSystem>();
-            if (dynamic_cast<PauseState*>(StateMachine::Instance().CurrentState()) &&
-                ui.FindElement("MenuButton") && ui.Click("MenuButton")) {
-                phase_ = Phase::Menu;
-            }
+        case Phase::Leaving:
+            Leave();
             break;
-        }
         case Phase::Done:
             break;
     }
@@ -85,6 +80,33 @@ void ClimbBot::OnDisable() {
     if (phase_ != Phase::Done) app::Steer(GetWorld(), 0);
 }
 
+void ClimbBot::PlayNext(const ClimbOptions& next) {
+    options = next;
+    summary_ = {};
+    startedAt_.reset();
+    bouncedLayers_.clear();
+    phase_ = Phase::Leaving;
+}
+
+void ClimbBot::Leave() {
+    GameManager& manager = GameManager::Instance();
+    auto& ui = GetWorld().Service<nf::UiSystem>();
+    app::Steer(GetWorld(), 0);
+    BaseState* state = StateMachine::Instance().CurrentState();
+    if (dynamic_cast<MenuState*>(state)) {
+        phase_ = Phase::Menu;
+    } else if (dynamic_cast<PauseState*>(state)) {
+        if (ui.Clickable("MenuButton") && ui.Click("MenuButton")) phase_ = Phase::Menu;
+    } else if (manager.WaitingAtLosePanel()) {
+        // The panel comes in with a fade: the bot waits until its button can be tapped.
+        if (ui.Clickable("GiveUpButton")) ui.Click("GiveUpButton");
+    } else if (manager.IsInSafeArea()) {
+        phase_ = Phase::SafeArea;
+    } else if (ui.Clickable("PauseButton")) {
+        ui.Click("PauseButton");
+    }
+}
+
 void ClimbBot::StartRun() {
     GameManager& manager = GameManager::Instance();
     if (!channel_ && manager.eventSystemSo) {
@@ -95,7 +117,11 @@ void ClimbBot::StartRun() {
     LevelControllerSingleton& level = LevelControllerSingleton::Instance();
     level.SetUseTestLevel(options.levelId.has_value());
     if (options.levelId) level.SetTestLevelId(*options.levelId);
-    manager.TryStartFarmTunnel();
+    if (options.tunnel == Tunnel::Story) {
+        manager.TryStartStoryTunnel();
+    } else {
+        manager.TryStartFarmTunnel();
+    }
     const nf::Ref<nf::SceneObject> character = GetWorld().FindWithTag("Player");
     if (!character || manager.IsInSafeArea()) {
         GetWorld().GetLog().Error("The bot could not start a climb in the {0} circle",
@@ -157,9 +183,7 @@ void ClimbBot::Climb() {
         // Nothing can catch it (a start over a gap of the first layer): a player would pause,
         // go back to the menu and start again, and so does the bot.
         world.GetLog().Info("The bot fell below every platform and starts the climb again");
-        app::Steer(GetWorld(), 0);
-        auto& ui = world.Service<nf::UiSystem>();
-        if (ui.FindElement("PauseButton") && ui.Click("PauseButton")) phase_ = Phase::Leaving;
+        phase_ = Phase::Leaving;
         return;
     }
     app::Steer(world, AxisTowardNextLanding(world, *character));
@@ -198,9 +222,10 @@ void ClimbBot::Finish() {
     app::Steer(GetWorld(), 0);
     phase_ = Phase::Done;
     GetWorld().GetLog().Info(
-        "Climb: {0:.0f} s of game time in the {1} circle, height {2:.1f} ({3} layers), {4} souls, "
-        "{5} hits, {6} deaths",
-        summary_.played, nf::EnumName(options.circle), summary_.height, summary_.layers,
+        "Climb: {0:.0f} s of game time in the {1} circle ({2} tunnel), height {3:.1f} ({4} "
+        "layers), {5} souls, {6} hits, {7} deaths",
+        summary_.played, nf::EnumName(options.circle),
+        options.tunnel == Tunnel::Story ? "story" : "farm", summary_.height, summary_.layers,
         summary_.souls, summary_.hits, summary_.deaths);
 }
 

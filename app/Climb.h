@@ -16,9 +16,13 @@ class World;
 
 namespace ninefold::app {
 
+/// The two tunnels of a safe area.
+enum class Tunnel { Farm, Story };
+
 /// What a bot climb plays.
 struct ClimbOptions {
-    CirclesOfHell circle = CirclesOfHell::First;  ///< whose farm tunnel is climbed
+    CirclesOfHell circle = CirclesOfHell::First;  ///< whose tunnel is climbed
+    Tunnel tunnel = Tunnel::Farm;                 ///< which of its tunnels
     std::optional<int> levelId;  ///< a catalogue level climbed instead of the farm tunnel's own
     float seconds = 60;          ///< game time the bot climbs for
     std::string language;        ///< "en" or "ru"; empty for the system's
@@ -41,7 +45,7 @@ class ClimbBot;
 /// bot, or an empty handle when the game cannot be read.
 nf::Ref<ClimbBot> LoadClimb(nf::World& world, const ClimbOptions& options);
 
-/// A simple player: it taps the menu's start, walks into the farm tunnel and steers the real
+/// A simple player: it taps the menu's start, walks into its tunnel and steers the real
 /// character with the "Horizontal" axis toward the best platform above it that a bounce can still
 /// reach, picking up souls on the way; at a loss it pays to continue while it can and otherwise
 /// gives up and starts again; fallen below every platform, it leaves through the pause menu and
@@ -56,6 +60,9 @@ public:
 
     /// True once the time is up and the summary is written.
     bool Finished() const { return phase_ == Phase::Done; }
+    /// Starts another climb with a clean summary: the bot leaves whatever it is in (a run, the
+    /// lose panel, the pause menu) for the menu, as a player would, and starts the new tunnel.
+    void PlayNext(const ClimbOptions& next);
     /// What the bot did so far.
     const ClimbSummary& Summary() const { return summary_; }
 
@@ -68,6 +75,8 @@ private:
 
     void StartRun();
     void Climb();
+    // One step of the way back to the menu from wherever the game stands.
+    void Leave();
     void Finish();
     // The soul channel's listener.
     void SoulCollected();

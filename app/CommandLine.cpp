@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 
 #include "game/core/GameTypes.h"
 
@@ -12,6 +14,14 @@ namespace {
 bool ReadWholeNumber(const std::string& text, int least, int& number) {
     const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), number);
     return failure == std::errc() && end == text.data() + text.size() && number >= least;
+}
+
+// A positive decimal number written in full. (The web toolchain has no floating from_chars.)
+bool ReadPositiveNumber(const std::string& text, double& number) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    number = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size() && std::isfinite(number) && number > 0;
 }
 
 }  // namespace
@@ -40,7 +50,10 @@ const char* Usage() {
            "                     stream level ID headless and draw all its layers into FILE "
            "(PNG)\n"
            "  --check-content    read every file of the assets folder, list each problem and\n"
-           "                     stop: exit 1 when there is any error\n";
+           "                     stop: exit 1 when there is any error\n"
+           "  --soak HOURS       bots play every tunnel of every circle headless for HOURS of\n"
+           "                     game time, checking after each frame what must always hold:\n"
+           "                     exit 1 when anything broke\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
@@ -126,6 +139,15 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             line.language = *text;
         } else if (arg == "--debug") {
             line.debug = true;
+        } else if (arg == "--soak") {
+            const std::string* text = value();
+            if (!text) return std::nullopt;
+            double hours = 0;
+            if (!ReadPositiveNumber(*text, hours)) {
+                error = "--soak needs a number of hours above 0, not \"" + *text + "\"";
+                return std::nullopt;
+            }
+            line.soakHours = hours;
         } else if (arg == "--check-content") {
             line.checkContent = true;
         } else if (arg == "--level-picture") {
@@ -150,6 +172,13 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     }
     if (line.level && line.scene != "climb") {
         error = "--level belongs to --scene climb";
+        return std::nullopt;
+    }
+    if (line.soakHours && (line.scene != "game" || line.level || line.levelPicture ||
+                           line.checkContent || !line.script.empty())) {
+        error =
+            "--soak plays by itself: no --scene, --level, --level-picture, --check-content "
+            "or --script with it";
         return std::nullopt;
     }
     if (!line.levelPicture && (!line.out.empty() || line.layers >= 0)) {

@@ -25,6 +25,7 @@ struct CommandLine {
     std::string out;                  ///< the level picture's PNG file
     int layers = -1;                  ///< layers in the level picture; -1 until the level ends
     bool checkContent = false;        ///< list every problem of the assets folder and stop
+    std::optional<double> soakHours;  ///< bots play every tunnel for this much game time
 };
 
 /// Reads the arguments; on a malformed command line returns nothing and sets `error`.

@@ -5,9 +5,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+
+#include <unistd.h>
 
 #include "app/Backdrop.h"
 #include "app/Certificate.h"
@@ -22,6 +25,7 @@
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "app/Showcase.h"
+#include "app/Soak.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
@@ -54,21 +58,26 @@ void ReportFirstFrame(nf::World& world, Clock::time_point launched) {
     world.GetLog().Info("First frame drawn {0:.0f} ms after start", took.count());
 }
 
-// What plays by itself: an automation script or the climbing bot; either may be missing.
+// What plays by itself: an automation script, the climbing bot or the soak; any may be missing.
 struct Driver {
     ScriptRunner* script = nullptr;
     const ninefold::app::ClimbBot* bot = nullptr;
+    const ninefold::app::Soak* soak = nullptr;
 };
 
 bool FrameLimitReached(int frame, int frames, const Driver& driver) {
     if (frames >= 0) return frame >= frames;
+    // A soak is as long as it was asked to be.
+    if (driver.soak) return driver.soak->Finished();
     if (driver.script) return driver.script->Finished() || frame >= kScriptFrameLimit;
     if (driver.bot) return driver.bot->Finished() || frame >= kScriptFrameLimit;
     return false;
 }
 
-int Finish(nf::World& world, const CommandLine& line, const ScriptRunner* script) {
+int Finish(nf::World& world, const CommandLine& line, const Driver& driver) {
+    const ScriptRunner* script = driver.script;
     int code = script ? script->ExitCode() : 0;
+    if (driver.soak && driver.soak->Summary().breaches > 0) code = 1;
     if (!line.screenshot.empty() &&
         !world.Service<nf::RenderSystem>().Screenshot(line.screenshot)) {
         code = 1;
@@ -85,7 +94,7 @@ int RunHeadless(nf::World& world, const CommandLine& line, const Driver& driver,
         render.UseNone(kWindowWidth, kWindowHeight);
     }
     world.Service<nf::Input>().SetScreenSize(kWindowWidth, kWindowHeight);
-    const bool drives = script || driver.bot;
+    const bool drives = script || driver.bot || driver.soak;
     const int frames = line.frames < 0 && !drives ? kHeadlessDefaultFrames : line.frames;
     int frame = 0;
     for (; !FrameLimitReached(frame, frames, driver); ++frame) {
@@ -96,7 +105,7 @@ int RunHeadless(nf::World& world, const CommandLine& line, const Driver& driver,
     }
     world.GetLog().Info("Ran {0} frames headless ({1:.2f} s of game time)", frame,
                         world.GetTime().GameTime());
-    return Finish(world, line, script);
+    return Finish(world, line, driver);
 }
 
 // Hands one window event to the modules that use it: the interface gets pointers (in the
@@ -204,7 +213,7 @@ int RunWindow(nf::World& world, const CommandLine& line, const Driver& driver,
     const double seconds = (SDL_GetPerformanceCounter() - started) / frequency;
     world.GetLog().Info("Ran {0} frames in {1:.2f} s ({2:.1f} frames a second)", frame, seconds,
                         seconds > 0 ? frame / seconds : 0.0);
-    const int code = Finish(world, line, script);
+    const int code = Finish(world, line, driver);
     // The renderer belongs to the window: let it go before the window does.
     world.Service<nf::RenderSystem>().UseNone(kWindowWidth, kWindowHeight);
     SDL_DestroyWindow(window);
@@ -224,6 +233,19 @@ std::string CannotStartMessage(nf::World& world, const std::string& scene,
     if (!failed.empty()) message += " cannot be read";
     return message;
 }
+
+// A soak's own data folder: removed once the game has let go of it, unless it is kept to be
+// looked into.
+struct SoakFolder {
+    std::filesystem::path path;
+    bool keep = false;
+
+    ~SoakFolder() {
+        if (path.empty() || keep) return;
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
 
 }  // namespace
 
@@ -250,9 +272,20 @@ int main(int argc, char** argv) {
 
     nf::WorldOptions options;
     options.assetsRoot = line->assetsDir.empty() ? NINEFOLD_ASSETS_DIR : line->assetsDir;
+    // A soak plays a store of its own, never the player's: a fresh folder unless one is named.
+    // Made before the world, it goes after the world has closed the store.
+    SoakFolder soakFolder;
+    if (line->soakHours && line->dataDir.empty()) {
+        soakFolder.path = std::filesystem::temp_directory_path() /
+                          ("ninefold-soak-" + std::to_string(::getpid()));
+        std::error_code ignored;
+        std::filesystem::remove_all(soakFolder.path, ignored);
+        options.dataRoot = soakFolder.path.string();
+    }
     // A level picture, the bot's climb and the content check play no run of the player's: they
     // keep nothing unless a folder is named.
-    if ((!line->levelPicture && !line->checkContent && line->scene != "climb") ||
+    if ((!line->levelPicture && !line->checkContent && line->scene != "climb" &&
+         !line->soakHours) ||
         !line->dataDir.empty()) {
         options.dataRoot = nf::DataFolder::DefaultRoot(line->dataDir);
     }
@@ -281,7 +314,12 @@ int main(int argc, char** argv) {
 
     bool loaded = false;
     nf::Ref<ninefold::app::ClimbBot> bot;
-    if (line->scene == "game") {
+    nf::Ref<ninefold::app::Soak> soak;
+    if (line->soakHours) {
+        soak =
+            ninefold::app::LoadSoak(world, {.hours = *line->soakHours, .language = line->language});
+        loaded = static_cast<bool>(soak);
+    } else if (line->scene == "game") {
         loaded = ninefold::app::LoadGame(world, line->language);
     } else if (line->scene == "screens") {
         loaded = ninefold::app::LoadScreens(world, line->language);
@@ -313,7 +351,12 @@ int main(int argc, char** argv) {
     }
     if (line->debug && !ninefold::app::AddDebugPanel(world)) return 1;
     world.GetLog().Info("Ninefold is running; progress is kept in {0}", options.dataRoot);
-    const Driver driver{runner.get(), bot.Get()};
-    return line->headless ? RunHeadless(world, *line, driver, launched)
-                          : RunWindow(world, *line, driver, launched);
+    const Driver driver{runner.get(), bot.Get(), soak.Get()};
+    if (!line->headless && !line->soakHours) return RunWindow(world, *line, driver, launched);
+    const int code = RunHeadless(world, *line, driver, launched);
+    if (!soakFolder.path.empty() && code != 0) {
+        soakFolder.keep = true;
+        world.GetLog().Info("The soak's store is kept in {0}", soakFolder.path.string());
+    }
+    return code;
 }

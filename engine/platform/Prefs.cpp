@@ -297,6 +297,20 @@ Prefs::Prefs(Log& log, std::string path) : log_(log), path_(std::move(path)) {
     }
 }
 
+Prefs::Prefs(Log& log, std::string path, ReadOnly) : log_(log), path_(std::move(path)) {
+    std::string error;
+    if (!OpenReadOnly(error)) {
+        log_.Error("Prefs: cannot read the store {0} back: {1}", path_, error);
+        path_.clear();
+    }
+}
+
+std::optional<nlohmann::json> Prefs::ReadStored(Log& log, const std::string& path) {
+    const Prefs reader(log, path, ReadOnly{});
+    if (reader.path_.empty()) return std::nullopt;
+    return reader.ToJson();
+}
+
 void Prefs::OnWalCommit(int pages) {
     // Each request covers the pages added since the one before, so a burst of sets costs one
     // checkpoint per batch rather than one per set.

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <variant>
@@ -62,6 +63,11 @@ public:
     /// store kept in memory on purpose can always save.
     bool CanSave() const { return canSave_; }
 
+    /// What opening the store at the path would read, as one JSON object, without changing or
+    /// creating anything there; nothing when it cannot be read. Checks that what the game holds
+    /// is what it would find again the next time it starts.
+    static std::optional<nlohmann::json> ReadStored(Log& log, const std::string& path);
+
     /// Hears of every change the store makes: with `done` false just before it goes to the file,
     /// with `done` true once that write has returned. The value is null for a removed key; the key
     /// is empty when every key goes. Tools that check what a crash keeps listen here.
@@ -74,6 +80,10 @@ private:
     using Value = std::variant<int, float, std::string>;
 
     enum class OpenResult { Opened, Damaged, Failed };
+
+    // A store that only reads the file, for ReadStored.
+    struct ReadOnly {};
+    Prefs(Log& log, std::string path, ReadOnly);
 
     OpenResult Open(const std::string& file, std::string& error);
     int Load(const std::string& file);

@@ -200,21 +200,26 @@ Ref<SceneObject> UiSystem::FindElement(std::string_view name) {
     return {};
 }
 
+bool UiSystem::Lands(const SceneObject& target, Vec2& center, std::string& landedOn) {
+    const auto node = std::find_if(nodes_.begin(), nodes_.end(),
+                                   [&](const Node& n) { return n.object == &target; });
+    center = node->rect.Center();
+    const Hit hit = HitTest(center);
+    landedOn = hit.element ? "\"" + hit.element->Owner().Name() + "\"" : std::string("the world");
+    // A tap on a caption that its button catches landed as well as one on the button itself.
+    return hit.element &&
+           (IsInside(hit.element->Owner(), target) || IsInside(target, hit.element->Owner()));
+}
+
 bool UiSystem::Click(std::string_view name) {
     const Ref<SceneObject> target = FindElement(name);
     if (!target) {
         GetWorld().GetLog().Warning("No interface element named \"{0}\" to click", name);
         return false;
     }
-    const auto node = std::find_if(nodes_.begin(), nodes_.end(),
-                                   [&](const Node& n) { return n.object == target.Get(); });
-    const Vec2 center = node->rect.Center();
-    const Hit hit = HitTest(center);
-    // A tap on a caption that its button catches landed as well as one on the button itself.
-    const bool landed = hit.element && (IsInside(hit.element->Owner(), *target) ||
-                                        IsInside(*target, hit.element->Owner()));
-    const std::string landedOn =
-        hit.element ? "\"" + hit.element->Owner().Name() + "\"" : std::string("the world");
+    Vec2 center;
+    std::string landedOn;
+    const bool landed = Lands(*target, center, landedOn);
     PointerDown(center.x, center.y, kClickPointer);
     PointerUp(center.x, center.y, kClickPointer);
     if (!landed) {
@@ -222,6 +227,13 @@ bool UiSystem::Click(std::string_view name) {
                                     name, center.x, center.y, landedOn);
     }
     return landed;
+}
+
+bool UiSystem::Clickable(std::string_view name) {
+    const Ref<SceneObject> target = FindElement(name);
+    Vec2 center;
+    std::string landedOn;
+    return target && Lands(*target, center, landedOn);
 }
 
 void UiSystem::Focus(class TextInput* input) {

@@ -70,6 +70,9 @@ public:
     /// of a caption); false, with a logged warning, when there is no such element or something
     /// else caught the tap.
     bool Click(std::string_view name);
+    /// True when a click on the named element would land on it: it is there and nothing (a
+    /// fading cover, a panel on top) would catch the tap first. Asks quietly, taps nothing.
+    bool Clickable(std::string_view name);
 
     /// The text field with the keyboard focus, or empty.
     Ref<class TextInput> Focused() const { return focused_; }
@@ -102,6 +105,8 @@ private:
     void LayoutObject(SceneObject& object, const PixelRect& parent, float canvasScale,
                       Vec2 parentScale, Color parentTint, bool canvasRoot);
     Hit HitTest(Vec2 point) const;
+    // Whether a tap at the middle of the laid-out target lands on it; names what it lands on.
+    bool Lands(const SceneObject& target, Vec2& center, std::string& landedOn);
     void TapWorld(Vec2 point);
     bool RendererAlive() const;
 

@@ -139,6 +139,9 @@ TEST(CommandLine, ReadsFlagsAndRefusesBadOnes) {
     ASSERT_TRUE(climb) << error;
     EXPECT_EQ(climb->level, 21);
     EXPECT_EQ(climb->seed, 7);
+    const auto soak = ParseCommandLine({"--soak", "0.25", "--seed", "3"}, error);
+    ASSERT_TRUE(soak) << error;
+    EXPECT_EQ(soak->soakHours, 0.25);
 
     for (const std::vector<std::string>& bad : {std::vector<std::string>{"--frames"},
                                                 {"--frames", "ten"},
@@ -148,7 +151,11 @@ TEST(CommandLine, ReadsFlagsAndRefusesBadOnes) {
                                                 {"--scene", "backdrops"},
                                                 {"--level", "11"},
                                                 {"--scene", "climb", "--level", "x"},
-                                                {"--seed", "-1"}}) {
+                                                {"--seed", "-1"},
+                                                {"--soak", "0"},
+                                                {"--soak", "an hour"},
+                                                {"--soak", "1e400"},
+                                                {"--soak", "1", "--scene", "climb"}}) {
         EXPECT_FALSE(ParseCommandLine(bad, error));
         EXPECT_FALSE(error.empty());
     }

@@ -193,5 +193,23 @@ TEST_F(Routing, ElementsAreFoundAndClickedByName) {
     EXPECT_EQ(counter->taps, 0);
 }
 
+// A bot asks before it taps: a fading cover over the button makes it unclickable until it goes,
+// and asking neither taps nor complains.
+TEST_F(Routing, AButtonUnderACoverIsNotClickableUntilTheCoverGoes) {
+    int clicks = 0;
+    int coverTaps = 0;
+    MakeButton("Pause", canvas, 100, 100, 200, 200, clicks);
+    EXPECT_TRUE(ui.Clickable("Pause"));
+    auto cover = MakeButton("Cover", canvas, 0, 0, 1080, 1920, coverTaps);
+    EXPECT_FALSE(ui.Clickable("Pause"));
+    EXPECT_FALSE(ui.Clickable("Quit"));
+    EXPECT_EQ(clicks + coverTaps, 0);
+    EXPECT_FALSE(world.log->Contains(LogLevel::Warning, "Pause"));
+    cover->Owner().SetActive(false);
+    EXPECT_TRUE(ui.Clickable("Pause"));
+    EXPECT_TRUE(ui.Click("Pause"));
+    EXPECT_EQ(clicks, 1);
+}
+
 }  // namespace
 }  // namespace nf::test
