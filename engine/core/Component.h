@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/Serialize.h"
@@ -41,6 +43,12 @@ public:
     /// The first component of type `T` on the same object.
     template <class T>
     Ref<T> GetComponent() const;
+
+    /// What is wrong with the numbers a template gave it, as "key: problem", or empty. The
+    /// template loader asks once the component's fields are read, and switches a component with
+    /// a problem off (with a logged error naming the file and the key), so a slip of the pen that
+    /// would size too much work costs nothing instead.
+    virtual std::string AuthoredProblem() const { return {}; }
 
 protected:
     /// Once, when the component first exists on an active object. The owner and its other

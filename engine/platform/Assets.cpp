@@ -354,6 +354,12 @@ Ref<SceneObject> Assets::ParseTemplate(const std::string& name, const Json& json
         reader.path = p.path;
         ReadFields(p.component->Type(), static_cast<Object*>(p.component), *p.json, reader,
                    {"type", "id"});
+        if (reader.Failed()) break;
+        if (const std::string problem = p.component->AuthoredProblem(); !problem.empty()) {
+            world_.GetLog().Error("{0}; the {1} is switched off", reader.Locate(problem),
+                                  p.component->Type().Name());
+            p.component->SetEnabled(false);
+        }
     }
     if (reader.Failed()) {
         world_.GetLog().Error("{0}", reader.Error());

@@ -1,5 +1,6 @@
 #include "engine/render/AnimationController.h"
 
+#include <string>
 #include <unordered_set>
 
 #include "engine/platform/Log.h"
@@ -21,7 +22,8 @@ const AnimationClip* AnimationController::DefaultClip() const {
 bool AnimationController::OnLoaded(Log& log) {
     bool good = true;
     std::unordered_set<std::string> names;
-    for (const AnimationClip& clip : clips) {
+    for (std::size_t i = 0; i < clips.size(); ++i) {
+        const AnimationClip& clip = clips[i];
         if (!names.insert(clip.name).second) {
             log.Error("Animation controller \"{0}\": the clip \"{1}\" is listed twice",
                       ResourceName(), clip.name);
@@ -36,6 +38,19 @@ bool AnimationController::OnLoaded(Log& log) {
             log.Error(
                 "Animation controller \"{0}\": the clip \"{1}\" needs a positive fps, not {2}",
                 ResourceName(), clip.name, clip.fps);
+            good = false;
+        }
+        // Each frame holds a picture, and the frame shown is the clip's time times its rate.
+        const std::string at = "clips[" + std::to_string(i) + "].";
+        std::string problem;
+        if (!clip.frames.empty()) {
+            problem = LimitProblem(at + "frames", clip.frames.size(), kAnimationFrames);
+        }
+        if (problem.empty() && clip.fps > 0) {
+            problem = LimitProblem(at + "fps", clip.fps, kAnimationFps);
+        }
+        if (!problem.empty()) {
+            log.Error("Animation controller \"{0}\": {1}", ResourceName(), problem);
             good = false;
         }
     }

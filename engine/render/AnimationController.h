@@ -3,10 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Limits.h"
 #include "engine/reflect/DataAsset.h"
 #include "engine/render/Sprite.h"
 
 namespace nf {
+
+inline constexpr Limit kAnimationFrames{1, 256};  ///< pictures of one clip
+inline constexpr Limit kAnimationFps{0, 240};     ///< frames per second (above 0)
 
 /// One sprite-frame animation: its frames shown one after another at a steady rate.
 struct AnimationClip {
@@ -50,8 +54,8 @@ public:
     /// The clip played first, or null when there are no clips.
     const AnimationClip* DefaultClip() const;
 
-    /// Rejects clips without frames, rates that are not positive, repeated names and a default
-    /// clip that does not exist.
+    /// Rejects clips without frames or with more than kAnimationFrames, rates that are not
+    /// positive or past kAnimationFps, repeated names and a default clip that does not exist.
     bool OnLoaded(Log& log) override;
 };
 

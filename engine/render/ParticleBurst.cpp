@@ -19,6 +19,15 @@ Color Mix(Color a, Color b, float t) {
 
 }  // namespace
 
+std::string ParticleBurst::AuthoredProblem() const {
+    std::string problem = LimitProblem("count", count, kParticleCount);
+    if (problem.empty()) problem = LimitProblem("lifetime", lifetime, kParticleLifetime);
+    if (problem.empty()) problem = LimitProblem("speed", speed, kParticleSpeed);
+    if (problem.empty()) problem = LimitProblem("size", size, kParticleSize);
+    if (problem.empty()) problem = LimitProblem("gravity", gravity, kParticleGravity);
+    return problem;
+}
+
 void ParticleBurst::Play() {
     if (!IsActiveAndEnabled()) return;
     // A generator of its own, not the world's shared source: whether an effect played must never

@@ -1,13 +1,21 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Limits.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/Sprite.h"
 
 namespace nf {
+
+inline constexpr Limit kParticleCount{0, 512};       ///< particles a burst throws
+inline constexpr Limit kParticleLifetime{0, 10};     ///< a particle's longest life, seconds
+inline constexpr Limit kParticleSpeed{0, 100};       ///< start speed, world units per second
+inline constexpr Limit kParticleSize{0, 4};          ///< a particle's width and height, world units
+inline constexpr Limit kParticleGravity{-100, 100};  ///< pull, world units per second squared
 
 /// Throws out a burst of small particles from its object's position when played: each flies off
 /// in a random direction, falls under its own gravity and fades from the start colour to the end
@@ -45,6 +53,10 @@ public:
     void Play();
     /// Particles still alive.
     int AliveCount() const { return static_cast<int>(particles_.size()); }
+    /// The first number outside its range: the count and lifetime say how many particles live
+    /// at once, the size how many pixels each costs to draw, and speed and gravity keep them to
+    /// places a picture can be drawn at.
+    std::string AuthoredProblem() const override;
 
     int DrawOrder() const override { return sortingOrder; }
     float DrawDepth() const override;

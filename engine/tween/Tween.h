@@ -2,11 +2,19 @@
 
 #include <vector>
 
+#include "engine/core/Limits.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Ease.h"
 
 namespace nf {
+
+/// Ranges for authored numbers that become a value animation's steps, for the behaviours that
+/// read them from templates to check against.
+inline constexpr Limit kTweenSeconds{0, 600};  ///< a step's length, seconds
+/// A scale reached, times the picture's own size: the picture is drawn, and in software may be
+/// rasterised, that large.
+inline constexpr Limit kTweenScale{0, 16};
 
 /// What one step of a value animation changes.
 enum class TweenProperty {

@@ -14,6 +14,7 @@ void MenuView::Reflect(nf::TypeBuilder<MenuView>& type) {
         .Field("newGameClick", &MenuView::newGameClick)
         .Field("newGameCancelClick", &MenuView::newGameCancelClick)
         .Field("settingsClick", &MenuView::settingsClick)
+        .Field("unsavedNotice", &MenuView::unsavedNotice)
         .Field("settingsTemplate", &MenuView::settingsTemplate)
         .Field("last", &MenuView::last);
 }
@@ -50,6 +51,14 @@ void MenuView::SettingsClick() {
         settingsScreen_ = GetWorld().Instantiate(*original, nf::Ref<nf::SceneObject>(&Owner()));
     }
     if (settingsScreen_) settingsScreen_->SetActive(true);
+}
+
+void MenuView::OnFrame() {
+    // Every frame the menu is up rather than once as it shows: the settings screen over it
+    // writes the store, and a disk can fill up at any moment.
+    if (!unsavedNotice) return;
+    const bool cannotSave = !GetWorld().GetPrefs().CanSave();
+    if (unsavedNotice->ActiveSelf() != cannotSave) unsavedNotice->SetActive(cannotSave);
 }
 
 std::vector<BaseView::ButtonBinding> MenuView::Bindings() {

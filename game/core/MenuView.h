@@ -10,7 +10,8 @@ namespace ninefold {
 
 class QButtonsScripts;
 
-/// The main menu: start, new game with its confirmation panel, and the way to the settings.
+/// The main menu: start, new game with its confirmation panel, the way to the settings, and a
+/// notice while progress cannot be saved.
 class MenuView : public BaseView {
     NF_OBJECT(MenuView, BaseView)
 
@@ -28,6 +29,7 @@ public:
     nf::Ref<nf::Button> newGameClick;        ///< calls NewGameClick
     nf::Ref<nf::Button> newGameCancelClick;  ///< calls NewGameCancelClick
     nf::Ref<nf::Button> settingsClick;       ///< calls SettingsClick
+    nf::Ref<nf::SceneObject> unsavedNotice;  ///< shown while progress cannot reach the store
     std::string settingsTemplate = "SettingsView";  ///< the settings screen, made on first use
     nf::Ref<QButtonsScripts> last;  ///< the questionnaire's last answer, for a confirmed new game
 
@@ -42,6 +44,7 @@ public:
 
 protected:
     std::vector<ButtonBinding> Bindings() override;
+    void OnFrame() override;
 
 private:
     nf::Ref<nf::SceneObject> settingsScreen_;

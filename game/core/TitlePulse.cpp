@@ -4,6 +4,17 @@
 
 namespace ninefold {
 
+std::string TitlePulse::AuthoredProblem() const {
+    std::string problem = nf::LimitProblem("seconds", seconds, nf::kTweenSeconds);
+    if (problem.empty()) problem = nf::LimitProblem("peakScale", peakScale, nf::kTweenScale);
+    if (problem.empty() && targets.size() > 1) {
+        const float last = seconds * (1 + slowdown * static_cast<float>(targets.size() - 1));
+        problem = nf::LimitProblem("slowdown (the last target's swell, seconds)", last,
+                                   nf::kTweenSeconds);
+    }
+    return problem;
+}
+
 void TitlePulse::OnEnable() {
     nf::Tweens& tweens = GetWorld().Service<nf::Tweens>();
     for (std::size_t i = 0; i < targets.size(); ++i) {

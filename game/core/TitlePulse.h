@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -27,6 +28,9 @@ public:
     float peakScale = 1.06f;                        ///< the scale at the top of a swell
     float seconds = 1.6f;                           ///< length of the first target's swell
     float slowdown = 0.27f;  ///< each later target's swell is this fraction longer
+
+    /// The first swell too long, or a peak too large, for a value animation.
+    std::string AuthoredProblem() const override;
 
 protected:
     void OnEnable() override;

@@ -15,6 +15,13 @@ constexpr float kGrowInScale = 1.3f;
 constexpr float kPulseDelay = 0.1f;
 }  // namespace
 
+std::string InvincibleAnimation::AuthoredProblem() const {
+    std::string problem = nf::LimitProblem("activationTime", activationTime, nf::kTweenSeconds);
+    if (problem.empty()) problem = nf::LimitProblem("minimum", minimum, nf::kTweenScale);
+    if (problem.empty()) problem = nf::LimitProblem("maximum", maximum, nf::kTweenScale);
+    return problem;
+}
+
 float InvincibleAnimation::PingPong(double t, float length) {
     if (!(length > 0)) return 0;
     const double period = 2.0 * length;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Behaviour.h"
 #include "engine/routine/Routine.h"
 
@@ -26,6 +28,9 @@ public:
     /// `t` bounced back and forth between 0 and `length`: it rises to `length`, falls back to 0,
     /// and again; 0 for a length that is not positive.
     static float PingPong(double t, float length);
+
+    /// A grow-in too long, or a pulse too large, for a value animation.
+    std::string AuthoredProblem() const override;
 
 protected:
     void OnEnable() override;

@@ -5,6 +5,10 @@
 
 namespace ninefold {
 
+std::string StatueIconMove::AuthoredProblem() const {
+    return nf::LimitProblem("duration", duration, nf::kTweenSeconds);
+}
+
 void StatueIconMove::OnStart() {
     nf::SceneObject& icon = Owner();
     const float startY = icon.GetTransform().Position().y;

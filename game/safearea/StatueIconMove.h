@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Behaviour.h"
 
 namespace ninefold {
@@ -16,6 +18,9 @@ public:
 
     float moveDistance = 0.2f;  ///< world units risen above the starting height
     float duration = 1.0f;      ///< seconds of each half of the cycle
+
+    /// A half cycle too long for a value animation.
+    std::string AuthoredProblem() const override;
 
 protected:
     void OnStart() override;

@@ -166,5 +166,42 @@ TEST(AnimationControllerFile, ClipsAndSpritesReadByName) {
     EXPECT_TRUE(world.log->Contains(LogLevel::Error, "\"run\""));
 }
 
+TEST(AnimationControllerFile, NumbersThatWouldSizeTooMuchWorkAreRefusedWithTheirValueAndRange) {
+    std::string manyFrames = "[";
+    for (int i = 0; i < 300; ++i)
+        manyFrames += std::string(i ? "," : "") + "\"@box\"";
+    manyFrames += "]";
+    const struct {
+        std::string clip;
+        const char* reason;
+    } cases[] = {
+        {R"({ "name": "idle", "frames": )" + manyFrames + " }",
+         "Animation controller \"Imp\": clips[1].frames: 300 is outside 1..256"},
+        {R"({ "name": "idle", "fps": 1e9, "frames": ["@box"] })",
+         "Animation controller \"Imp\": clips[1].fps: 1000000000 is outside 0..240"},
+        {R"({ "name": "idle", "fps": 241, "frames": ["@box"] })",
+         "Animation controller \"Imp\": clips[1].fps: 241 is outside 0..240"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        TempDir dir;
+        std::filesystem::create_directories(dir.Path() / "sprites");
+        std::filesystem::create_directories(dir.Path() / "data");
+        std::filesystem::copy_file(std::string(NINEFOLD_FIXTURES_DIR) + "/sprites/box.svg",
+                                   dir.Path() / "sprites" / "box.svg");
+        std::ofstream(dir.File("data/Imp.json")) << R"({ "type": "AnimationController", "clips": [
+                 { "name": "walk", "fps": 240, "frames": ["@box"] }, )"
+                                                 << c.clip << " ] }";
+        TestWorld world(TestOptions(dir.Path().string()));
+        RegisterRenderTypes(world->Types());
+        world->Service<SpriteLibrary>();
+        EXPECT_FALSE(world->GetAssets().Load<AnimationController>("Imp"));
+        const auto texts = world.log->Texts(LogLevel::Error);
+        ASSERT_EQ(texts.size(), 2u);
+        EXPECT_EQ(texts[0], c.reason);
+        EXPECT_EQ(texts[1], "data/Imp.json: the data asset \"Imp\" was rejected");
+    }
+}
+
 }  // namespace
 }  // namespace nf::test

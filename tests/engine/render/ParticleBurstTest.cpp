@@ -6,6 +6,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTypes.h"
 #include "support/TestWorld.h"
 
 namespace nf::test {
@@ -80,6 +81,41 @@ TEST(ParticleBurst, ParticlesAreDrawnTintedAroundTheirOrigin) {
     EXPECT_GT(centre.r, 200);
     EXPECT_EQ(centre.g, 0);
     EXPECT_EQ(image->At(20, 170), (Rgba{0, 0, 0, 255}));
+}
+
+TEST(ParticleBurst, NumbersThatWouldSizeTooMuchWorkSwitchTheBurstOffWithTheFileAndKey) {
+    const struct {
+        const char* fields;
+        const char* reason;
+    } cases[] = {
+        {R"("count": 100000)", "count: 100000 is outside 0..512"},
+        {R"("count": -1)", "count: -1 is outside 0..512"},
+        {R"("lifetime": 1e9)", "lifetime: 1000000000 is outside 0..10"},
+        {R"("lifetime": -2)", "lifetime: -2 is outside 0..10"},
+        {R"("speed": 1e30)", "speed: 1e+30 is outside 0..100"},
+        {R"("size": 500)", "size: 500 is outside 0..4"},
+        {R"("gravity": -1e20)", "gravity: -1e+20 is outside -100..100"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fields);
+        TestWorld world;
+        RegisterRenderTypes(world->Types());
+        const Json json = Json::parse(std::string(R"({ "name": "sparks", "components": [
+            { "type": "SpriteRenderer" }, { "type": "ParticleBurst", )") +
+                                      c.fields + " } ] }");
+        const auto templ = world->GetAssets().ParseTemplate("sparks", json, "sparks.json");
+        ASSERT_TRUE(templ) << "the rest of the template stands";
+        const auto texts = world.log->Texts(LogLevel::Error);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0], std::string("sparks.json: components[1]: ") + c.reason +
+                                "; the ParticleBurst is switched off");
+        const auto copy = world->Instantiate(*templ);
+        const auto burst = copy->GetComponent<ParticleBurst>();
+        ASSERT_TRUE(burst);
+        EXPECT_FALSE(burst->Enabled());
+        burst->Play();
+        EXPECT_EQ(burst->AliveCount(), 0) << "a refused burst throws nothing";
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/RenderScene.h"
 #include "engine/ui/UiFixture.h"
 
 namespace nf::test {
@@ -122,6 +123,38 @@ TEST_F(UiLayout, ChildrenLayOutInsideTheirParentAndFollowItsLocalScale) {
     EXPECT_EQ(panel->GetComponent<UiRect>()->ScreenRect(), (PixelRect{195, 430, 150, 100}));
     EXPECT_EQ(innerRect->ScreenRect(), (PixelRect{200, 435, 140, 90}));
     EXPECT_EQ(corner->GetComponent<UiRect>()->ScreenRect(), (PixelRect{197.5f, 432.5f, 25, 25}));
+}
+
+// A tap area over a thing in the world: a 1 x 0.5 box at (3, -2), a camera showing 8 units above
+// and below its centre on a 540 x 960 output, so 60 pixels a unit.
+TEST(UiOverSprite, TheRectCoversTheSpriteWhereTheCameraShowsItAndGrowsAsAnchoredRectsDo) {
+    TestWorld world(TestOptions(NINEFOLD_FIXTURES_DIR));
+    world->Service<RenderSystem>().UseNone(540, 960);
+    UiSystem& ui = world->Service<UiSystem>();
+    const Ref<Camera> camera = AddCamera(*world);
+    const Ref<SpriteRenderer> box = AddSprite(*world, "box", {3, -2, 0});
+    auto canvas = world->CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    auto area = world->CreateObject("area", canvas);
+    auto rect = area->AddComponent<UiRect>();
+    rect->Fill();
+    rect->overSprite = box;
+    ui.Layout();
+    EXPECT_EQ(rect->ScreenRect(), (PixelRect{420, 585, 60, 30}));
+
+    camera->Owner().GetTransform().SetPosition({1, 0, -10});
+    ui.Layout();
+    EXPECT_EQ(rect->ScreenRect(), (PixelRect{360, 585, 60, 30})) << "it follows the camera";
+
+    // 100 reference pixels (50 here) taller, standing on the sprite's lower edge.
+    rect->size = {0, 100};
+    rect->pivot = {0.5f, 1};
+    ui.Layout();
+    EXPECT_EQ(rect->ScreenRect(), (PixelRect{360, 535, 60, 80}));
+
+    camera->Owner().SetActive(false);
+    ui.Layout();
+    EXPECT_EQ(rect->ScreenRect(), (PixelRect{0, -50, 540, 1010})) << "with no camera, the parent";
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Engine.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/platform/TempDir.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/BuildScreens.h"
 #include "game/core/GameState.h"
@@ -19,6 +22,7 @@
 #include "game/core/QuestionnaireView.h"
 #include "game/core/RegisterGameTypes.h"
 #include "game/core/StateMachine.h"
+#include "game/presentation/LocalizationManager.h"
 #include "game/presentation/SoundManager.h"
 #include "support/TestWorld.h"
 
@@ -68,7 +72,8 @@ TEST(StateMachine, AChangeInsidePrepareStateDestroysThePreparedStateYetKeepsItAl
 // The real screens, driven by taps on their buttons' names.
 class Screens : public ::testing::Test {
 protected:
-    Screens() {
+    explicit Screens(nf::WorldOptions options = nf::test::TestOptions())
+        : world(std::move(options)) {
         nf::InstallEngine(*world);
         RegisterGameTypes(world->Types());
         world->Service<nf::RenderSystem>().UseNone(1080, 1920);
@@ -136,6 +141,45 @@ TEST_F(Screens, TheMenuComesFirstAndHidesStartUntilTheQuestionnaireWasDone) {
         world->Destroy(machine->Owner());
         world->Destroy(*screens);
     }
+}
+
+// The screens over a data folder whose store is a folder: nothing can be written, so progress is
+// kept in memory only.
+class ScreensOverAStoreThatCannotSave : private nf::test::TempDir, public Screens {
+protected:
+    ScreensOverAStoreThatCannotSave() : Screens(Options(*this)) {}
+
+private:
+    static nf::WorldOptions Options(const nf::test::TempDir& dir) {
+        std::filesystem::create_directories(dir.File("prefs.db"));
+        nf::WorldOptions options = nf::test::TestOptions();
+        options.dataRoot = dir.Path().string();
+        return options;
+    }
+};
+
+TEST_F(Screens, TheMenuSaysNothingAboutSavingWhileTheStoreSaves) {
+    Build();
+    ASSERT_TRUE(world->GetPrefs().CanSave());
+    EXPECT_TRUE(Ui().MenuView()->unsavedNotice) << "the template wires the notice";
+    EXPECT_FALSE(ui.FindElement("UnsavedNotice"));
+}
+
+TEST_F(ScreensOverAStoreThatCannotSave, TheMenuTellsThePlayerProgressCannotBeSaved) {
+    Build();
+    ASSERT_FALSE(world->GetPrefs().CanSave());
+    const nf::Ref<nf::SceneObject> notice = ui.FindElement("UnsavedNotice");
+    ASSERT_TRUE(notice);
+    const nf::Ref<nf::Label> label = notice->GetComponentInChildren<nf::Label>();
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text, LocalizationManager::Instance().GetTranslation("menu_unsaved"));
+    EXPECT_NE(label->text, "menu_unsaved") << "the key has a translation";
+
+    Tap("NewGameButton");  // a first-time player goes to the questionnaire, off the menu
+    EXPECT_FALSE(ui.FindElement("UnsavedNotice"));
+    Tap("QuestionnaireMenuButton");
+    world.Run(1);
+    EXPECT_TRUE(ui.FindElement("UnsavedNotice")) << "back on the menu, the notice is back";
 }
 
 TEST_F(Screens, EnteringTheGameWithoutTheQuestionnaireLandsInItWithinTheSameCall) {

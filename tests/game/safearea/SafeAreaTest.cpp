@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/core/HookAccess.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -15,6 +19,7 @@
 #include "game/safearea/ChangeHellCircleButton.h"
 #include "game/safearea/InteractionOpening.h"
 #include "game/safearea/Portal.h"
+#include "game/safearea/PortalTunnel.h"
 #include "game/safearea/RewardView.h"
 #include "game/safearea/SafeAreaTriger.h"
 
@@ -217,6 +222,52 @@ TEST_F(SafeAreaTest, TappingThePortalOnTheScreenTakesThePlayerThroughIt) {
     EXPECT_EQ(manager->CurrentCircleOfHell(), CirclesOfHell::Seventh);
     tap(at);
     EXPECT_EQ(manager->CurrentCircleOfHell(), portal->portalToCircle);
+}
+
+// Standing in the farm tunnel's doorway, the camera held against the hub's left wall and floor
+// as it is there, the tunnel's large tap area covers the door on the screen and nothing more: a
+// tap on the portal beside it goes through the portal, a tap on the door starts the farm run.
+TEST_F(SafeAreaTest, StandingAtTheFarmTunnelOnlyATapOnItsDoorStartsAFarmRun) {
+    ASSERT_TRUE(safeArea);
+    nf::World& world = *scene.world;
+    world.Service<nf::RenderSystem>().UseNone(540, 960);
+    scene.world.Run(1);
+    manager->ChangeSaveAreaTo(CirclesOfHell::Seventh);
+    const auto portal = Find<Portal>("PortalHome");
+    const auto tunnel = safeArea->Owner().FindChild("FarmTunnel");
+    const auto wall = safeArea->Owner().FindChild("CameraLeftLimit");
+    const auto floor = safeArea->Owner().FindChild("CameraFloor");
+    ASSERT_TRUE(portal && tunnel && wall && floor);
+    const nf::Ref<nf::Camera> view = nf::Camera::Main(world);
+    ASSERT_TRUE(view);
+    nf::UiSystem& ui = world.Service<nf::UiSystem>();
+    nf::HookAccess::TriggerEnter(*tunnel->GetComponent<PortalTunnel>(), *player);
+    ASSERT_TRUE(ui.FindElement("FarmBigButton")) << "standing in the doorway offers the tunnel";
+    const float halfHeight = view->OrthographicSize();
+    view->Owner().GetTransform().SetPosition(
+        {wall->GetTransform().Position().x + halfHeight * view->Aspect(),
+         floor->GetTransform().Position().y + halfHeight,
+         view->Owner().GetTransform().Position().z});
+    auto tap = [&](nf::Vec3 point) {
+        const nf::Vec3 screen = view->WorldToScreen(point);
+        ui.PointerDown(screen.x, screen.y);
+        ui.PointerUp(screen.x, screen.y);
+    };
+    const nf::Vec3 portalAt = portal->Owner().GetTransform().Position();
+    EXPECT_FALSE(
+        ui.PointerOverUi(view->WorldToScreen(portalAt).x, view->WorldToScreen(portalAt).y));
+    tap(portalAt);
+    EXPECT_FALSE(scene.world.log->Contains(LogLevel::Info, "FARM!"))
+        << "a tap on the portal is no tap on the tunnel";
+    EXPECT_EQ(manager->CurrentCircleOfHell(), portal->portalToCircle);
+
+    const nf::Vec3 door = tunnel->GetTransform().Position();
+    const nf::Vec3 onScreen = view->WorldToScreen(door);
+    EXPECT_TRUE(ui.PointerOverUi(onScreen.x, onScreen.y)) << "the large area covers the door";
+    tap(door);
+    EXPECT_TRUE(scene.world.log->Contains(LogLevel::Info, "FARM!"));
+    const std::vector<std::string> said = scene.world.log->Texts(LogLevel::Info);
+    EXPECT_NE(std::find(said.begin(), said.end(), "farm"), said.end()) << "through the large area";
 }
 
 TEST_F(SafeAreaTest, TheCirclePanelShowsTheUnlockedCirclesAndItsButtonsSwitchTheCircle) {
