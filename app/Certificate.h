@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/core/GameTypes.h"
+#include "game/common/GameTypes.h"
 
 namespace nf {
 class World;

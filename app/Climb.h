@@ -7,8 +7,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "game/core/EventSystemSO.h"
-#include "game/core/GameTypes.h"
+#include "game/common/EventSystemSO.h"
+#include "game/common/GameTypes.h"
 
 namespace nf {
 class World;

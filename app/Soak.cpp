@@ -4,7 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
-#include "game/core/GameDataStorageSO.h"
+#include "game/common/GameDataStorageSO.h"
 #include "game/core/GameManager.h"
 #include "game/core/MenuState.h"
 #include "game/core/StateMachine.h"

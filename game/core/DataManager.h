@@ -5,7 +5,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "game/core/Singleton.h"
+#include "game/common/Singleton.h"
 
 namespace ninefold {
 

@@ -1,10 +1,10 @@
 #include "game/core/RegisterGameTypes.h"
 
+#include "game/common/EventSystemSO.h"
+#include "game/common/GameDataStorageSO.h"
 #include "game/core/BlackoutView.h"
 #include "game/core/DataManager.h"
 #include "game/core/DebugManagers.h"
-#include "game/core/EventSystemSO.h"
-#include "game/core/GameDataStorageSO.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameView.h"
 #include "game/core/MainSceneSO.h"

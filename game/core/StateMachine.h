@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "game/common/Singleton.h"
 #include "game/core/BaseState.h"
-#include "game/core/Singleton.h"
 #include "game/core/UIRoot.h"
 
 namespace ninefold {

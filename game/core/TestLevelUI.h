@@ -9,7 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/Toggle.h"
-#include "game/core/GameDataStorageSO.h"
+#include "game/common/GameDataStorageSO.h"
 
 namespace ninefold {
 

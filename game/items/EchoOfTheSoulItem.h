@@ -5,7 +5,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "game/core/EventSystemSO.h"
+#include "game/common/EventSystemSO.h"
 #include "game/level/BaseLevelItem.h"
 
 namespace ninefold {

@@ -9,8 +9,8 @@
 #include "engine/render/Animator.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/core/EventSystemSO.h"
-#include "game/core/GameTypes.h"
+#include "game/common/EventSystemSO.h"
+#include "game/common/GameTypes.h"
 #include "game/presentation/Parallax.h"
 
 namespace ninefold {

@@ -5,8 +5,8 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "game/core/GameTypes.h"
-#include "game/core/Singleton.h"
+#include "game/common/GameTypes.h"
+#include "game/common/Singleton.h"
 #include "game/level/LevelListSO.h"
 #include "game/level/LevelSO.h"
 

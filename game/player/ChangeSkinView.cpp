@@ -1,7 +1,7 @@
 #include "game/player/ChangeSkinView.h"
 
 #include "engine/core/World.h"
-#include "game/core/RunningWorld.h"
+#include "game/common/RunningWorld.h"
 #include "game/player/PlayerController.h"
 
 namespace ninefold {

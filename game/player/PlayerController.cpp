@@ -3,7 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "game/core/GameTypes.h"
+#include "game/common/GameTypes.h"
 #include "game/presentation/SoundManager.h"
 
 namespace ninefold {

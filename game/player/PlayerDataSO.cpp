@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "game/core/RunningWorld.h"
+#include "game/common/RunningWorld.h"
 
 namespace ninefold {
 

@@ -5,7 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/reflect/DataAsset.h"
 #include "engine/render/Sprite.h"
-#include "game/core/GameTypes.h"
+#include "game/common/GameTypes.h"
 
 namespace nf {
 class World;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/GenericFactory.h"
+#include "game/common/GenericFactory.h"
 #include "game/player/PlayerController.h"
 
 namespace ninefold {

@@ -1,6 +1,6 @@
 #include "game/player/Skin.h"
 
-#include "game/core/RunningWorld.h"
+#include "game/common/RunningWorld.h"
 
 namespace ninefold {
 

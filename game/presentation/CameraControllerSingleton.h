@@ -2,7 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "game/core/Singleton.h"
+#include "game/common/Singleton.h"
 #include "game/presentation/Follow.h"
 
 namespace ninefold {

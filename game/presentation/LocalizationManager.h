@@ -4,7 +4,7 @@
 #include <unordered_map>
 
 #include "engine/ui/UiEvent.h"
-#include "game/core/Singleton.h"
+#include "game/common/Singleton.h"
 
 namespace ninefold {
 

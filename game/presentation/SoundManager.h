@@ -5,7 +5,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Ref.h"
-#include "game/core/Singleton.h"
+#include "game/common/Singleton.h"
 
 namespace ninefold {
 

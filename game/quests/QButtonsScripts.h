@@ -7,7 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/Serialize.h"
 #include "engine/ui/Button.h"
-#include "game/core/Singleton.h"
+#include "game/common/Singleton.h"
 
 namespace ninefold {
 

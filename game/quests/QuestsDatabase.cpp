@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/core/RunningWorld.h"
+#include "game/common/RunningWorld.h"
 
 namespace ninefold {
 

@@ -5,7 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
-#include "game/core/GameDataStorageSO.h"
+#include "game/common/GameDataStorageSO.h"
 #include "game/safearea/InteractionOpening.h"
 
 namespace ninefold {

@@ -8,7 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
-#include "game/core/GameTypes.h"
+#include "game/common/GameTypes.h"
 #include "game/safearea/AllSafeAreaInteractionsController.h"
 
 namespace ninefold {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
-#include "game/core/GameTypes.h"
+#include "game/common/GameTypes.h"
 
 namespace ninefold {
 

@@ -1,7 +1,7 @@
 #include "game/safearea/RewardsForOpeningSafeAreaSO.h"
 
 #include "engine/platform/Log.h"
-#include "game/core/RunningWorld.h"
+#include "game/common/RunningWorld.h"
 
 namespace ninefold {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/reflect/DataAsset.h"
-#include "game/core/GameTypes.h"
+#include "game/common/GameTypes.h"
 #include "game/safearea/Reward.h"
 
 namespace ninefold {

@@ -7,7 +7,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Label.h"
-#include "game/core/EventSystemSO.h"
+#include "game/common/EventSystemSO.h"
 #include "game/level/BaseLevelItem.h"
 #include "game/level/Layer.h"
 #include "game/presentation/CameraControllerSingleton.h"

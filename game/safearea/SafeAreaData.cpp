@@ -1,6 +1,6 @@
 #include "game/safearea/SafeAreaData.h"
 
-#include "game/core/RunningWorld.h"
+#include "game/common/RunningWorld.h"
 
 namespace ninefold {
 

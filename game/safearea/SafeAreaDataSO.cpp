@@ -4,7 +4,7 @@
 
 #include "engine/platform/Log.h"
 
-#include "game/core/RunningWorld.h"
+#include "game/common/RunningWorld.h"
 
 namespace ninefold {
 

@@ -6,7 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/core/GameTypes.h"
+#include "game/common/GameTypes.h"
 
 namespace ninefold {
 

@@ -9,7 +9,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
-#include "game/core/GameTypes.h"
+#include "game/common/GameTypes.h"
 
 namespace ninefold {
 

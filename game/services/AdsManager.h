@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/services/Advertising.h"
-#include "game/core/Singleton.h"
+#include "game/common/Singleton.h"
 #include "game/services/ServiceSettings.h"
 
 namespace ninefold {

@@ -2,7 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/services/Analytics.h"
-#include "game/core/GameTypes.h"
+#include "game/common/GameTypes.h"
 
 namespace ninefold {
 

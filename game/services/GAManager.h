@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/core/Singleton.h"
+#include "game/common/Singleton.h"
 
 namespace ninefold {
 

@@ -6,7 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
-#include "game/core/Singleton.h"
+#include "game/common/Singleton.h"
 
 namespace ninefold {
 

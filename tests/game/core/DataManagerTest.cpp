@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/common/GameDataStorageSO.h"
 #include "game/core/DataManager.h"
-#include "game/core/GameDataStorageSO.h"
 #include "game/core/RegisterGameTypes.h"
 #include "game/player/PlayerDataSO.h"
 #include "game/quests/QuestsDatabase.h"

@@ -2,8 +2,8 @@
 
 #include "engine/Engine.h"
 #include "engine/core/World.h"
-#include "game/core/EventSystemSO.h"
-#include "game/core/GameDataStorageSO.h"
+#include "game/common/EventSystemSO.h"
+#include "game/common/GameDataStorageSO.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameView.h"
 #include "game/core/RegisterGameTypes.h"

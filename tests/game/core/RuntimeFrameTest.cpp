@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "game/core/EventSystemSO.h"
-#include "game/core/GenericFactory.h"
-#include "game/core/Singleton.h"
+#include "game/common/EventSystemSO.h"
+#include "game/common/GenericFactory.h"
+#include "game/common/Singleton.h"
 #include "support/TestWorld.h"
 
 namespace ninefold {

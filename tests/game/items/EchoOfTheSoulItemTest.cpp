@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/core/HookAccess.h"
-#include "game/core/EventSystemSO.h"
+#include "game/common/EventSystemSO.h"
 #include "game/items/EchoOfTheSoulItem.h"
 #include "tests/game/items/ItemScene.h"
 

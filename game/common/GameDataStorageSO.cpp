@@ -1,6 +1,6 @@
-#include "game/core/GameDataStorageSO.h"
+#include "game/common/GameDataStorageSO.h"
 
-#include "game/core/RunningWorld.h"
+#include "game/common/RunningWorld.h"
 
 namespace ninefold {
 

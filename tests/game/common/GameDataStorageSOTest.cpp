@@ -3,7 +3,7 @@
 #include <functional>
 #include <limits>
 
-#include "game/core/GameDataStorageSO.h"
+#include "game/common/GameDataStorageSO.h"
 #include "game/core/RegisterGameTypes.h"
 #include "support/TestWorld.h"
 

@@ -1,4 +1,4 @@
-#include "game/core/RunningWorld.h"
+#include "game/common/RunningWorld.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/reflect/DataAsset.h"
-#include "game/core/GameTypes.h"
+#include "game/common/GameTypes.h"
 
 namespace ninefold {
 

@@ -1,4 +1,4 @@
-#include "game/core/GameTypes.h"
+#include "game/common/GameTypes.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "game/core/EventSystemSO.h"
+#include "game/common/EventSystemSO.h"
 
 #include <algorithm>
 

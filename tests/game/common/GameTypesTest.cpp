@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "game/core/GameTypes.h"
+#include "game/common/GameTypes.h"
 
 namespace ninefold {
 namespace {
