@@ -457,16 +457,22 @@ void KilledChild(const std::function<void()>& body) {
 TEST_F(PrefsTest, EverySetThatReturnedBeforeAKillIsThereInOrderAcrossTurnedOverSideLogs) {
     // Some 3 MB of changes: the side log turns over more than once while the worker catches up.
     constexpr int kSteps = 15000;
-    const std::string pad(200, 'p');
+    const std::string pad(1000, 'p');
     KilledChild([&] {
         Log childLog;
         auto* store = new Prefs(childLog, path);
         for (int i = 0; i < kSteps; ++i) {
             PlayStep(*store, i, kSteps / 2, pad);
-            if (i % 1000 == 0) store->Flush();
+            // Pauses as between a game's frames, so the worker catches up and turns over.
+            if (i % 1000 == 0) {
+                store->Flush();
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
         }
     });
     EXPECT_EQ(Reopen().ToJson(), AfterSteps(kSteps, kSteps / 2, pad));
+    // The last sets came moments before the kill, too late for the worker.
+    EXPECT_TRUE(capture->Contains(LogLevel::Info, "played back"));
     EXPECT_EQ(capture->Count(LogLevel::Error), 0);
     prefs.reset();
     EXPECT_FALSE(std::filesystem::exists(path + "-sets-a"));
