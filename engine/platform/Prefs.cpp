@@ -42,12 +42,11 @@ constexpr int kCheckpointPages = 256;
 // waiting that long is better than losing a write.
 constexpr int kBusyTimeoutMs = 100;
 
-// The side logs a store keeps next to its file. The game appends to one; once it has grown past
-// kRotateBytes the worker hands the game the other, fresh, and removes the first when all of it
+// The side logs a store keeps next to its file. The game appends to one; once it has grown long
+// the worker hands the game the other, fresh, and removes the first when all of it
 // is in the file. Two names are enough because the worker only turns over once the older one
 // is gone.
 constexpr std::array<const char*, 2> kSideLogSuffixes = {"-sets-a", "-sets-b"};
-constexpr off_t kRotateBytes = off_t{1} << 20;
 
 // The statements that write one change: a key set, a key removed, every key removed.
 constexpr std::array<const char*, 3> kChangeSql = {
@@ -163,6 +162,8 @@ uint32_t Crc32(std::string_view bytes) {
     return c ^ 0xFFFFFFFFu;
 }
 
+#if NF_PREFS_THREADS
+// Only a game with a worker writes side logs; every build reads them.
 void PutU32(std::string& out, uint32_t v) {
     for (int i = 0; i < 4; ++i)
         out += static_cast<char>((v >> (8 * i)) & 0xff);
@@ -215,6 +216,8 @@ void EndRecord(std::string& out) {
     PutU32(head, Crc32(std::string_view(out).substr(kRecordHead)));
     out.replace(0, kRecordHead, head);
 }
+
+#endif
 
 // Reads little-endian fields off the front of a record's body; any read past its end fails the
 // whole record.
@@ -640,6 +643,8 @@ private:
         if (errors_.size() < 4) errors_.push_back(std::move(message));
     }
 
+    // Past this size the game's side log is turned over.
+    static constexpr off_t kRotateBytes = off_t{1} << 20;
     static constexpr std::chrono::milliseconds kRetryDelay{1000};
     static constexpr std::chrono::milliseconds kGatherDelay{5};
 
