@@ -457,8 +457,10 @@ bool IsDamage(int rc) {
 #if NF_PREFS_THREADS
 // Moves the changes of the side log into the file through a connection of its own, on a worker
 // thread, so that no frame waits for the disk: the game's only cost for a change is one write
-// into the page cache, which a killed game cannot lose. The worker's commits are synced (on its
-// own thread), so a side log it removes is in the file for good even after a power cut.
+// into the page cache, which a killed game cannot lose. The worker's commits are not synced one by
+// one: a sync holds up the file system's journal, and with it even the game's writes to the side
+// log. A side log is removed only after a complete checkpoint, which syncs the file, so what it
+// held is in the file for good even after a power cut.
 class PrefsWriter {
 public:
     PrefsWriter(sqlite3* db, sqlite3_stmt* upsert, sqlite3_stmt* remove, sqlite3_stmt* removeAll,
@@ -533,7 +535,11 @@ public:
             if (*fd >= 0) ::close(*fd);
             *fd = -1;
         }
-        RemoveSideLogs(path_);
+        // Kept where the file cannot be synced; the next start finds nothing in them to play.
+        if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) ==
+            SQLITE_OK) {
+            RemoveSideLogs(path_);
+        }
         return true;
     }
 
@@ -623,10 +629,19 @@ private:
     }
 
     void Retire() {
-        if (retiredFd_ < 0 || applied_ < retiredLast_) return;
+        if (retiredFd_ < 0 || applied_ < retiredLast_ || !FoldedIn()) return;
         ::close(retiredFd_);
         retiredFd_ = -1;
         ::unlink((path_ + kSideLogSuffixes[1 - current_]).c_str());
+    }
+
+    // True once a checkpoint has moved the whole write-ahead log into the file and synced it.
+    bool FoldedIn() {
+        int logPages = 0;
+        int folded = 0;
+        return sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logPages,
+                                         &folded) == SQLITE_OK &&
+               folded == logPages;
     }
 
     // A passive checkpoint never waits for a reader; our game's connection holds no read open.
@@ -742,15 +757,15 @@ bool Prefs::PlayBackSideLogs(std::string& error) {
     nextSequence_ = applied + 1;
     if (!logs.found) return true;
     ApplyToMemory(values_, logs.records);
-    if (!logs.records.empty()) {
-        if (!ApplyRecords(db_, upsert_, delete_, deleteAll_, logs.records) ||
-            sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) !=
-                SQLITE_OK) {
-            error = sqlite3_errmsg(db_);
-            return false;
-        }
-        nextSequence_ = logs.records.back().sequence + 1;
+    // The killed game's last commits may not have been synced yet: the checkpoint syncs them
+    // with the played-back changes before the side logs go.
+    if (!ApplyRecords(db_, upsert_, delete_, deleteAll_, logs.records) ||
+        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) !=
+            SQLITE_OK) {
+        error = sqlite3_errmsg(db_);
+        return false;
     }
+    if (!logs.records.empty()) nextSequence_ = logs.records.back().sequence + 1;
     RemoveSideLogs(path_);
     return true;
 }
@@ -762,9 +777,8 @@ void Prefs::StartWriter() {
     if (sqlite3_threadsafe()) {
         sqlite3* worker = nullptr;
         std::array<sqlite3_stmt*, 3> statements{};
-        // The worker's commits are synced: a side log is removed only once the file holds it for
-        // good.
-        const std::string setup = "PRAGMA synchronous=FULL; " + autocheckpoint;
+        // Its checkpoints sync; its commits need not (see PrefsWriter).
+        const std::string setup = "PRAGMA synchronous=NORMAL; " + autocheckpoint;
         bool ok =
             sqlite3_open_v2(path_.c_str(), &worker, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
                             nullptr) == SQLITE_OK &&
