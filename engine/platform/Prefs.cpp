@@ -571,7 +571,7 @@ private:
             } else {
                 wake_.wait(lock,
                            [this] { return !pending_.empty() || checkpointAsked_ || stopping_; });
-                // A burst of sets is one transaction (and one sync) rather than one each.
+                // A burst of sets is one transaction rather than one each.
                 wake_.wait_for(lock, kGatherDelay, [this] { return stopping_; });
             }
             if (batch.empty()) {
