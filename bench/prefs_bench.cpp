@@ -97,18 +97,24 @@ void BM_PrefsSetInt(benchmark::State& state) {
 }
 BENCHMARK(BM_PrefsSetInt)->Unit(benchmark::kMicrosecond);
 
-// 10,000 calls of a plausible frame mix (mostly gets, a fair share of sets of all three types, a
-// few deletes and flushes), each timed alone; the counters give the median, the 99th percentile
-// and the worst single call in microseconds.
+// 100,000 calls of a plausible frame mix (mostly gets, a fair share of sets of all three types, a
+// few deletes and flushes), each timed alone; the counters give the median call, the median set,
+// the 99th and 99.9th percentiles and the worst single call in microseconds. Run it on a busy
+// machine too: the worst call is what a frame feels.
 void BM_PrefsMixedWorstCall(benchmark::State& state) {
+    constexpr int kCalls = 100000;
     BenchStore store;
     const auto keys = Keys();
     std::vector<double> micros;
-    micros.reserve(10000);
+    std::vector<double> setMicros;
+    micros.reserve(kCalls);
+    setMicros.reserve(kCalls);
     for (auto _ : state) {
         micros.clear();
-        for (int i = 0; i < 10000; ++i) {
+        setMicros.clear();
+        for (int i = 0; i < kCalls; ++i) {
             const std::string& key = keys[static_cast<size_t>((i * 7) % 100)];
+            bool isSet = true;
             const auto start = std::chrono::steady_clock::now();
             switch (i % 20) {
                 case 0:
@@ -123,9 +129,11 @@ void BM_PrefsMixedWorstCall(benchmark::State& state) {
                     store.Prefs().SetString(key + ".name", "value " + std::to_string(i));
                     break;
                 case 5:
+                    isSet = false;
                     store.Prefs().DeleteKey(key + ".f");
                     break;
                 case 6:
+                    isSet = false;
                     if (i % 1000 == 6) {
                         store.Prefs().Flush();
                     } else {
@@ -133,16 +141,22 @@ void BM_PrefsMixedWorstCall(benchmark::State& state) {
                     }
                     break;
                 default:
+                    isSet = false;
                     benchmark::DoNotOptimize(store.Prefs().GetInt(key));
                     break;
             }
             const auto end = std::chrono::steady_clock::now();
-            micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+            const double us = std::chrono::duration<double, std::micro>(end - start).count();
+            micros.push_back(us);
+            if (isSet) setMicros.push_back(us);
         }
     }
     std::sort(micros.begin(), micros.end());
+    std::sort(setMicros.begin(), setMicros.end());
     state.counters["median_us"] = micros[micros.size() / 2];
+    state.counters["median_set_us"] = setMicros[setMicros.size() / 2];
     state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+    state.counters["p999_us"] = micros[micros.size() * 999 / 1000];
     state.counters["max_us"] = micros.back();
 }
 BENCHMARK(BM_PrefsMixedWorstCall)->Iterations(1)->Unit(benchmark::kMillisecond);

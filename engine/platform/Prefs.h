@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,10 +17,14 @@ struct sqlite3_stmt;
 namespace nf {
 
 class Log;
-class PrefsCheckpointer;
+class PrefsWriter;
 
-/// The preferences store: typed integers, floats and strings by key, read from memory and written
-/// through to an SQLite file at once, so a set that has returned survives a crash of the game.
+/// The preferences store: typed integers, floats and strings by key, read from memory and kept in
+/// an SQLite file. Where threads exist each change is appended at once to a side log next to the
+/// file (`<file>-sets-a`, `<file>-sets-b`) by one write that never waits for the disk, and a
+/// worker moves it into the file; the next open plays back what a killed game left there. So a
+/// set that has returned survives a crash of the game. Elsewhere each change goes straight to the
+/// file.
 class Prefs {
 public:
     /// Opens (or creates) the store at the path; an empty path keeps the store in memory only. A
@@ -68,9 +73,10 @@ public:
     /// is what it would find again the next time it starts.
     static std::optional<nlohmann::json> ReadStored(Log& log, const std::string& path);
 
-    /// Hears of every change the store makes: with `done` false just before it goes to the file,
-    /// with `done` true once that write has returned. The value is null for a removed key; the key
-    /// is empty when every key goes. Tools that check what a crash keeps listen here.
+    /// Hears of every change the store makes: with `done` false just before it goes to the file
+    /// (or its side log), with `done` true once that write has returned. The value is null for a
+    /// removed key; the key is empty when every key goes. Tools that check what a crash keeps
+    /// listen here.
     using WriteObserver =
         std::function<void(bool done, const std::string& key, const nlohmann::json& value)>;
     /// Replaces the observer; an empty one stops listening.
@@ -87,17 +93,19 @@ private:
 
     OpenResult Open(const std::string& file, std::string& error);
     int Load(const std::string& file);
+    bool PlayBackSideLogs(std::string& error);
+    void StartWriter();
+    bool Save(const char* what, const std::string* key, const Value* value);
+    bool AppendToSideLog(const char* what, const std::string* key, const Value* value);
     bool OpenReadOnly(std::string& error);
     void OpenInMemory();
     void MoveAside(const std::string& reason);
     void Close();
     void Store(const std::string& key, Value value);
-    void Write(sqlite3_stmt* statement, const char* what);
-    bool Run(sqlite3_stmt* statement);
+    bool Write(sqlite3_stmt* statement, const char* what);
     bool Resave();
     void NoteUnsaved(const char* what);
     void ReportWorkerErrors();
-    void OnWalCommit(int pages);
     void Notify(bool done, const std::string& key, const Value* value) const;
 
     Log& log_;
@@ -109,8 +117,11 @@ private:
     sqlite3_stmt* deleteAll_ = nullptr;
     bool canSave_ = true;
     bool unsavedNoted_ = false;
-    int walPagesAtRequest_ = 0;
-    std::unique_ptr<PrefsCheckpointer> checkpointer_;
+    // The sequence number of the next change in the side log: one past the last the file holds
+    // or the side log took.
+    uint64_t nextSequence_ = 1;
+    std::string record_;
+    std::unique_ptr<PrefsWriter> writer_;
     WriteObserver observer_;
 };
 

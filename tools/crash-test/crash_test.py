@@ -18,11 +18,13 @@ import random
 import shutil
 import signal
 import sqlite3
+import struct
 import subprocess
 import sys
 import tempfile
 import threading
 import time
+import zlib
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SCRIPTS = os.path.join(ROOT, "tests", "fixtures", "scripts")
@@ -31,10 +33,14 @@ JOURNAL_VARIABLE = "NINEFOLD_PREFS_JOURNAL"
 STORE = "prefs.db"
 OUTBOX = "analytics_outbox.jsonl"
 SAFE_AREA = "safeAreaData.dat"
-# What a data folder may hold after a kill: the store with its write-ahead log and index, the
-# outbox and the safe-area file. A store killed while it is being made, before it turns to its
-# write-ahead log, leaves its rollback journal, which the next open plays back.
-ALLOWED = {STORE, STORE + "-wal", STORE + "-shm", STORE + "-journal", OUTBOX, SAFE_AREA}
+# The store's side logs: each change is appended to one before the game goes on, and moved into
+# the store in the background; the next start plays back what a kill left there.
+SIDE_LOGS = (STORE + "-sets-a", STORE + "-sets-b")
+# What a data folder may hold after a kill: the store with its write-ahead log, index and side
+# logs, the outbox and the safe-area file. A store killed while it is being made, before it turns
+# to its write-ahead log, leaves its rollback journal, which the next open plays back.
+ALLOWED = {STORE, STORE + "-wal", STORE + "-shm", STORE + "-journal", *SIDE_LOGS, OUTBOX,
+           SAFE_AREA}
 
 # Rounds a trial plays, and how long (wall seconds) the start after a round may take.
 ROUNDS_PER_TRIAL = 4
@@ -110,6 +116,83 @@ def snapshot(folder, into):
     return into
 
 
+def parse_side_record(body):
+    """(sequence, changes) of a side-log record's body, or None when it does not parse."""
+    def take(n):
+        nonlocal at
+        if len(body) - at < n:
+            raise ValueError("short")
+        piece = body[at:at + n]
+        at += n
+        return piece
+
+    def text():
+        (size,) = struct.unpack("<I", take(4))
+        return take(size).decode("utf-8", "replace")
+
+    at = 0
+    try:
+        (sequence,) = struct.unpack("<Q", take(8))
+        changes = []
+        while at < len(body):
+            op = take(1)[0]
+            if op == 5:
+                changes.append(("", None))
+            elif op == 4:
+                changes.append((text(), None))
+            elif op == 1:
+                key = text()
+                changes.append((key, struct.unpack("<i", take(4))[0]))
+            elif op == 2:
+                key = text()
+                changes.append((key, struct.unpack("<f", take(4))[0]))
+            elif op == 3:
+                key = text()
+                changes.append((key, text()))
+            else:
+                return None
+        return sequence, changes
+    except ValueError:
+        return None
+
+
+def play_back_side_logs(folder, applied, values):
+    """Applies to `values` what the side logs hold beyond the store, as the game's next start
+    does: whole records (size, CRC-32, body) up to the first torn one in each file, then in
+    sequence from the one after `applied`, stopping at a gap."""
+    records = []
+    for name in SIDE_LOGS:
+        path = os.path.join(folder, name)
+        if not os.path.exists(path):
+            continue
+        with open(path, "rb") as f:
+            data = f.read()
+        at = 0
+        while len(data) - at >= 8:
+            size, crc = struct.unpack_from("<II", data, at)
+            body = data[at + 8:at + 8 + size]
+            record = parse_side_record(body) if len(body) == size and zlib.crc32(body) == crc \
+                else None
+            if record is None:
+                break
+            records.append(record)
+            at += 8 + size
+    last = applied
+    for sequence, changes in sorted(records, key=lambda record: record[0]):
+        if sequence <= last:
+            continue
+        if sequence != last + 1:
+            break
+        last = sequence
+        for key, value in changes:
+            if key == "" and value is None:
+                values.clear()
+            elif value is None:
+                values.pop(key, None)
+            else:
+                values[key] = value
+
+
 def read_store(folder):
     """(values, problem): the store's keys and values, or a problem with the file."""
     path = os.path.join(folder, STORE)
@@ -122,9 +205,13 @@ def read_store(folder):
             if result != ["ok"]:
                 return {}, "integrity check: " + "; ".join(result)
             tables = [row[0] for row in db.execute("SELECT name FROM sqlite_master")]
-            if "prefs" not in tables:
-                return {}, None
-            return dict(db.execute("SELECT key, value FROM prefs")), None
+            values = dict(db.execute("SELECT key, value FROM prefs")) if "prefs" in tables else {}
+            applied = 0
+            if "prefs_applied" in tables:
+                row = db.execute("SELECT sequence FROM prefs_applied").fetchone()
+                applied = row[0] if row else 0
+            play_back_side_logs(folder, applied, values)
+            return values, None
         finally:
             db.close()
     except sqlite3.DatabaseError as error:

@@ -9,9 +9,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstddef>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -222,8 +224,8 @@ TEST_F(PrefsTest, ASetThatReturnedSurvivesTheGameDyingWithoutClosing) {
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
-    // Never closed, so the values can only be in the write-ahead log.
-    ASSERT_GT(std::filesystem::file_size(path + "-wal"), 0u);
+    // Never closed, so its side log is still there.
+    ASSERT_TRUE(std::filesystem::exists(path + "-sets-a"));
 
     Prefs& reopened = Reopen();
     EXPECT_EQ(reopened.GetString("last words"), "saved");
@@ -372,6 +374,189 @@ TEST_F(PrefsTest, ADiskThatFillsInPlayKeepsChangesInMemoryAndSavesThemWhenThereI
     EXPECT_EQ(reopened.GetString("lang"), "ru");
     EXPECT_FALSE(reopened.HasKey("consent"));
 }
+
+TEST_F(PrefsTest, AWriteTheDiskCutShortLeavesNoTornChangeBeforeTheNextOnes) {
+    const auto seen = InChild([&] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        Log childLog;
+        auto childCapture = std::make_shared<CaptureLogSink>();
+        childLog.AddSink(childCapture);
+        auto* store = new Prefs(childLog, path);
+        store->SetString("name", "Orpheus");
+        store->SetInt("coins", 1);
+        // Room for ten more bytes: the next change is written in part, and the one after fails.
+        const auto sideLog = std::filesystem::file_size(path + "-sets-a");
+        const rlimit tight{static_cast<rlim_t>(sideLog + 10), RLIM_INFINITY};
+        if (::setrlimit(RLIMIT_FSIZE, &tight) != 0) return std::string();
+        store->SetString("lyre", std::string(300, 'l'));
+        store->SetInt("coins", 2);
+        const std::string whileFull = Describe(*store, *childCapture);
+        const rlimit room{RLIM_INFINITY, RLIM_INFINITY};
+        if (::setrlimit(RLIMIT_FSIZE, &room) != 0) return std::string();
+        store->SetInt("coins", 3);
+        store->SetString("lang", "ru");
+        // Dies without closing: the side log is all there is.
+        return whileFull + " | " + Describe(*store, *childCapture);
+    });
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(*seen,
+              "canSave=0 coins=2 name=Orpheus errors=1 | canSave=1 coins=3 name=Orpheus errors=1");
+    Prefs& reopened = Reopen();
+    EXPECT_EQ(reopened.GetInt("coins"), 3);
+    EXPECT_EQ(reopened.GetString("lyre"), std::string(300, 'l'));
+    EXPECT_EQ(reopened.GetString("lang"), "ru");
+    EXPECT_EQ(reopened.GetString("name"), "Orpheus");
+    EXPECT_FALSE(capture->Contains(LogLevel::Warning, "a write cut short"));
+}
+
+// A run of changes whose end state depends on their order: keys set, removed two steps later,
+// set again as a string, and every key removed halfway. `pad` lengthens the strings.
+void PlayStep(Prefs& store, int i, int half, const std::string& pad) {
+    if (i == half) {
+        store.DeleteAll();
+    } else if (i % 7 == 3) {
+        store.DeleteKey("k" + std::to_string(i - 2));
+    } else if (i % 7 == 5) {
+        store.SetString("k" + std::to_string(i - 1), "again " + std::to_string(i) + pad);
+    } else {
+        store.SetInt("k" + std::to_string(i), i);
+    }
+}
+
+// What the first `steps` steps leave.
+nlohmann::json AfterSteps(int steps, int half, const std::string& pad) {
+    auto json = nlohmann::json::object();
+    for (int i = 0; i < steps; ++i) {
+        if (i == half) {
+            json.clear();
+        } else if (i % 7 == 3) {
+            json.erase("k" + std::to_string(i - 2));
+        } else if (i % 7 == 5) {
+            json["k" + std::to_string(i - 1)] = "again " + std::to_string(i) + pad;
+        } else {
+            json["k" + std::to_string(i)] = i;
+        }
+    }
+    return json;
+}
+
+// Runs the body in a child that then kills itself with SIGKILL, as the system kills a game.
+void KilledChild(const std::function<void()>& body) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        body();
+        ::kill(::getpid(), SIGKILL);
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+}
+
+TEST_F(PrefsTest, EverySetThatReturnedBeforeAKillIsThereInOrderAcrossTurnedOverSideLogs) {
+    // Some 3 MB of changes: the side log turns over more than once while the worker catches up.
+    constexpr int kSteps = 15000;
+    const std::string pad(1000, 'p');
+    KilledChild([&] {
+        Log childLog;
+        auto* store = new Prefs(childLog, path);
+        for (int i = 0; i < kSteps; ++i) {
+            PlayStep(*store, i, kSteps / 2, pad);
+            // Pauses as between a game's frames, so the worker catches up and turns over.
+            if (i % 1000 == 0) {
+                store->Flush();
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        }
+    });
+    EXPECT_EQ(Reopen().ToJson(), AfterSteps(kSteps, kSteps / 2, pad));
+    // The last sets came moments before the kill, too late for the worker.
+    EXPECT_TRUE(capture->Contains(LogLevel::Info, "played back"));
+    EXPECT_EQ(capture->Count(LogLevel::Error), 0);
+    prefs.reset();
+    EXPECT_FALSE(std::filesystem::exists(path + "-sets-a"));
+    EXPECT_FALSE(std::filesystem::exists(path + "-sets-b"));
+    EXPECT_EQ(Reopen().ToJson(), AfterSteps(kSteps, kSteps / 2, pad));
+}
+
+struct SideLogDamage {
+    const char* what;
+    void (*apply)(std::string& bytes);
+    // Whether every change is still whole after it.
+    bool whole;
+    // Whether it leaves bytes that are no whole change, which the open reports.
+    bool torn;
+};
+
+class SideLogPlaybackTest : public PrefsTest,
+                            public ::testing::WithParamInterface<SideLogDamage> {};
+
+TEST_P(SideLogPlaybackTest, PlaysBackTheChangesInOrderUpToTheFirstDamagedOne) {
+    constexpr int kSteps = 700;
+    constexpr int kHalf = 350;
+    // A file that has none of the changes: the side log must carry them all.
+    Reopen();
+    prefs.reset();
+    const std::string empty = dir.File("empty.db");
+    std::filesystem::copy_file(path, empty);
+    KilledChild([&] {
+        Log childLog;
+        auto* store = new Prefs(childLog, path);
+        for (int i = 0; i < kSteps; ++i)
+            PlayStep(*store, i, kHalf, "");
+    });
+    const std::string sideLog = path + "-sets-a";
+    ASSERT_TRUE(std::filesystem::exists(sideLog));
+    for (const char* suffix : {"-wal", "-shm"})
+        std::filesystem::remove(path + suffix);
+    std::filesystem::copy_file(empty, path, std::filesystem::copy_options::overwrite_existing);
+    std::string bytes = ReadFile(sideLog);
+    GetParam().apply(bytes);
+    WriteFile(sideLog, bytes);
+
+    const nlohmann::json played = Reopen().ToJson();
+    int steps = -1;
+    for (int n = kSteps; n >= 0 && steps < 0; --n) {
+        if (AfterSteps(n, kHalf, "") == played) steps = n;
+    }
+    ASSERT_GE(steps, 0) << GetParam().what << ": no prefix of the changes leaves " << played;
+    if (GetParam().whole) {
+        EXPECT_EQ(steps, kSteps) << GetParam().what;
+    } else {
+        EXPECT_LT(steps, kSteps) << GetParam().what;
+        EXPECT_GT(steps, kSteps / 3) << GetParam().what;
+    }
+    EXPECT_TRUE(capture->Contains(LogLevel::Info, "played back")) << GetParam().what;
+    EXPECT_EQ(capture->Contains(LogLevel::Warning, "a write cut short"), GetParam().torn)
+        << GetParam().what;
+    EXPECT_EQ(capture->Count(LogLevel::Error), 0) << GetParam().what;
+
+    // Played back into the file too: a second start finds the same without the side log.
+    prefs.reset();
+    EXPECT_FALSE(std::filesystem::exists(sideLog));
+    EXPECT_EQ(Reopen().ToJson(), played) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SideLogs, SideLogPlaybackTest,
+    ::testing::Values(
+        SideLogDamage{"as it was", [](std::string&) {}, true, false},
+        SideLogDamage{"garbage after the last change",
+                      [](std::string& bytes) { bytes.append(37, static_cast<char>(0xA5)); }, true,
+                      true},
+        SideLogDamage{"the last change cut short",
+                      [](std::string& bytes) { bytes.resize(bytes.size() - 5); }, false, true},
+        SideLogDamage{"a byte flipped halfway",
+                      [](std::string& bytes) { bytes[bytes.size() / 2] ^= 0x40; }, false, true},
+        SideLogDamage{"its last third zeros, as a power cut leaves it",
+                      [](std::string& bytes) {
+                          std::fill(
+                              bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() * 2 / 3),
+                              bytes.end(), '\0');
+                      },
+                      false, true}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 struct Damage {
     const char* what;
