@@ -11,7 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/TempDir.h"
 #include "engine/render/RenderSystem.h"
-#include "game/core/GameDataStorageSO.h"
+#include "game/common/GameDataStorageSO.h"
 #include "game/core/RegisterGameTypes.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerDataSO.h"
