@@ -23,6 +23,7 @@ constexpr int kLegsPerRound = kCircles * 2;
 constexpr double kLongestLeg = 120;
 // A broken invariant usually stays broken for many frames; the first few say what happened.
 constexpr int kBreachesLogged = 20;
+constexpr int kReadBackAttempts = 3;
 
 }  // namespace
 
@@ -125,14 +126,18 @@ void Soak::ReadBack() {
     const nf::Prefs& prefs = world.GetPrefs();
     if (prefs.Path().empty()) return;
     ++summary_.readBacks;
-    const std::optional<nlohmann::json> stored =
-        nf::Prefs::ReadStored(world.GetLog(), prefs.Path());
+    const nlohmann::json held = prefs.ToJson();
+    std::optional<nlohmann::json> stored;
+    // The store's worker moves changes from its side log into the file while it is read; a
+    // read that fell between the two is read again, while a real difference stays.
+    for (int attempt = 0; attempt < kReadBackAttempts; ++attempt) {
+        stored = nf::Prefs::ReadStored(world.GetLog(), prefs.Path());
+        if (stored && *stored == held) return;
+    }
     if (!stored) {
         Breach("the store's file cannot be read back");
         return;
     }
-    const nlohmann::json held = prefs.ToJson();
-    if (*stored == held) return;
     for (const auto& [key, value] : held.items()) {
         if (!stored->contains(key) || (*stored)[key] != value) {
             Breach(fmt::format("the store's file holds {0} for \"{1}\", the game {2}",
