@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "game/core/GameManager.h"
 #include "game/level/LevelBackground.h"
+#include "game/level/LevelControllerSingleton.h"
 #include "game/presentation/CameraControllerSingleton.h"
 #include "game/presentation/LocalizationManager.h"
 
@@ -30,7 +31,10 @@ bool LoadBackdrop(nf::World& world, CirclesOfHell circle) {
     // The manager asks for consent or starts the adverts at start-up, in the player's language.
     world.CreateObject("LocalizationManager")->AddComponent<LocalizationManager>();
     if (const auto services = assets.LoadTemplate("Services")) world.Instantiate(*services);
-    // The background takes the manager's circle when it starts, before the first frame.
+    // The background takes the level's circle, which the manager hands down, when it starts
+    // before the first frame.
+    world.CreateObject("LevelController")->AddComponent<LevelControllerSingleton>()->levelListSO =
+        assets.Load<LevelListSO>("LevelListSO");
     world.CreateObject("GameManager")->AddComponent<GameManager>()->ChangeSaveAreaTo(circle);
     return true;
 }

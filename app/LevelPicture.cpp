@@ -9,7 +9,6 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
-#include "game/core/GameManager.h"
 #include "game/level/Layer.h"
 #include "game/level/LevelControllerSingleton.h"
 #include "game/level/LevelGenerator.h"
@@ -71,13 +70,9 @@ int MakeLevelPicture(nf::World& world, const LevelPictureRequest& request) {
     // are circle * 10 + 11 (farm) and + 12 (story); any other id is drawn in the First circle.
     const int circle =
         request.levelId >= 11 && request.levelId <= 92 ? (request.levelId - 11) / 10 : 0;
-    const auto managerObject = world.CreateObject("GameManager");
-    managerObject->SetActive(false);
-    managerObject->AddComponent<GameManager>()->currentCircleOfHell =
-        static_cast<CirclesOfHell>(circle);
-    managerObject->SetActive(true);
     const auto controller =
         world.CreateObject("LevelController")->AddComponent<LevelControllerSingleton>();
+    controller->CurrentCircleOfHell(static_cast<CirclesOfHell>(circle));
     controller->levelListSO = catalogue;
     controller->SetCurrentLevelId(request.levelId);
     const auto observer = world.CreateObject("Observer");

@@ -7,23 +7,42 @@
 namespace ninefold {
 
 namespace {
-void Add(EventSystemSO::Listeners& listeners, const nf::Action& action) {
+
+template <class... News>
+void Add(EventSystemSO::Listeners<News...>& listeners, const nf::ActionWith<News...>& action) {
     if (!listeners) listeners.emplace();
     listeners->push_back(action);
 }
 
-void Remove(EventSystemSO::Listeners& listeners, const nf::Action& action) {
+template <class... News>
+void Remove(EventSystemSO::Listeners<News...>& listeners, const nf::ActionWith<News...>& action) {
     if (!listeners) return;
     const auto it = std::find(listeners->begin(), listeners->end(), action);
     if (it != listeners->end()) listeners->erase(it);
 }
+
+template <class... News>
+void Raise(const EventSystemSO::Listeners<News...>& listeners, const char* event, News... news) {
+    if (!listeners) return;
+    // A listener may add or remove listeners while it runs; this raise calls those present
+    // when it began.
+    const std::vector<nf::ActionWith<News...>> snapshot = *listeners;
+    for (const auto& listener : snapshot) {
+        if (!listener.Invoke(news...)) {
+            if (nf::World* world = nf::World::Current()) {
+                world->GetLog().Warning("A listener of {0} belongs to a destroyed object", event);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 void EventSystemSO::EchoOfSoulRaisedAddListner(const nf::Action& action) {
     Add(echoOfSoulRaised, action);
 }
 
-void EventSystemSO::SafeAreaChangedAddListner(const nf::Action& action) {
+void EventSystemSO::SafeAreaChangedAddListner(const nf::ActionWith<CirclesOfHell>& action) {
     Add(safeAreaChanged, action);
 }
 
@@ -31,7 +50,7 @@ void EventSystemSO::EchoOfSoulRaisedRemoveListner(const nf::Action& action) {
     Remove(echoOfSoulRaised, action);
 }
 
-void EventSystemSO::SafeAreaChangedRemoveListner(const nf::Action& action) {
+void EventSystemSO::SafeAreaChangedRemoveListner(const nf::ActionWith<CirclesOfHell>& action) {
     Remove(safeAreaChanged, action);
 }
 
@@ -39,22 +58,8 @@ void EventSystemSO::OnEchoOfSoulRaised() {
     Raise(echoOfSoulRaised, "echoOfSoulRaised");
 }
 
-void EventSystemSO::OnSafeAreaChanged() {
-    Raise(safeAreaChanged, "safeAreaChanged");
-}
-
-void EventSystemSO::Raise(const Listeners& listeners, const char* event) {
-    if (!listeners) return;
-    // A listener may add or remove listeners while it runs; this raise calls those present
-    // when it began.
-    const std::vector<nf::Action> snapshot = *listeners;
-    for (const auto& listener : snapshot) {
-        if (!listener.Invoke()) {
-            if (nf::World* world = nf::World::Current()) {
-                world->GetLog().Warning("A listener of {0} belongs to a destroyed object", event);
-            }
-        }
-    }
+void EventSystemSO::OnSafeAreaChanged(CirclesOfHell circle) {
+    Raise(safeAreaChanged, "safeAreaChanged", circle);
 }
 
 }  // namespace ninefold

@@ -346,9 +346,12 @@ void GameManager::EchoOfSoulRaisedHandler() {
 void GameManager::ChangeSaveAreaTo(CirclesOfHell newCirclesOfHell) {
     currentCircleOfHell = newCirclesOfHell;
     currentHelllvl = static_cast<int>(newCirclesOfHell);
+    // The level's looks follow the circle; the level controller holds it before the listeners
+    // restyle anything.
+    LevelControllerSingleton::Instance().CurrentCircleOfHell(newCirclesOfHell);
     currentSafeAreaData =
         safeAreaDataSO ? safeAreaDataSO->GetSafeAreaData(newCirclesOfHell) : nullptr;
-    if (eventSystemSo) eventSystemSo->OnSafeAreaChanged();
+    if (eventSystemSo) eventSystemSo->OnSafeAreaChanged(newCirclesOfHell);
 }
 
 void GameManager::GiveStartResources(CirclesOfHell openCircle) {

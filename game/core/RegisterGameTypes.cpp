@@ -11,6 +11,7 @@
 #include "game/core/MenuView.h"
 #include "game/core/PauseView.h"
 #include "game/core/QuestionnaireView.h"
+#include "game/core/SettingsView.h"
 #include "game/core/StateMachine.h"
 #include "game/core/TestLevelUI.h"
 #include "game/core/TitlePulse.h"
@@ -67,6 +68,7 @@ void RegisterGameTypes(nf::TypeRegistry& types) {
     types.Add<GameView>();
     types.Add<PauseView>();
     types.Add<QuestionnaireView>();
+    types.Add<SettingsView>();
     types.Add<BlackoutView>();
     types.Add<TitlePulse>();
     types.Add<TestLevelUI>();

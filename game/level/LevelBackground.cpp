@@ -7,7 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "game/core/GameManager.h"
+#include "game/level/LevelControllerSingleton.h"
 
 namespace ninefold {
 
@@ -33,17 +33,17 @@ std::size_t TilesOf(const std::vector<nf::Ref<T>>& tiles) {
 }  // namespace
 
 void LevelBackground::OnStart() {
-    gameManager = nf::Ref<GameManager>(GameManager::Instance());
     CheckContent();
     if (eventSystemSo) {
         eventSystemSo->SafeAreaChangedAddListner(
-            nf::Action::Of<&LevelBackground::UpdateBackgroundStyle>(*this));
+            nf::ActionWith<CirclesOfHell>::Of<&LevelBackground::UpdateBackgroundStyle>(*this));
     } else {
         GetWorld().GetLog().Error(
             "LevelBackground on \"{0}\" has no event channel; it will not follow circle changes",
             Owner().Name());
     }
-    UpdateBackgroundStyle();
+    // Until the circle changes, the background shows the one the level controller was given.
+    UpdateBackgroundStyle(LevelControllerSingleton::Instance().CurrentCircleOfHell());
     StretchPlans();
     for (const auto& parallax : {mainBackParallax, secondBackParallax, thirdBackParallax}) {
         if (parallax) parallax->UpdateLenght();
@@ -80,12 +80,7 @@ void LevelBackground::CheckContent() {
     looks(thirdBackAnimatorControllers.size(), "thirdBackAnimatorControllers");
 }
 
-void LevelBackground::UpdateBackgroundStyle() {
-    if (!gameManager) gameManager = nf::Ref<GameManager>(GameManager::Instance());
-    ApplyCircleStyle(gameManager->CurrentCircleOfHell());
-}
-
-void LevelBackground::ApplyCircleStyle(CirclesOfHell circle) {
+void LevelBackground::UpdateBackgroundStyle(CirclesOfHell circle) {
     nf::Log& log = GetWorld().GetLog();
     const auto main = LookOf(mainBackSprites, circle, "mainBackSprites", log);
     const auto second = LookOf(secondBackSprites, circle, "secondBackSprites", log);

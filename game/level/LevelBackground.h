@@ -15,8 +15,6 @@
 
 namespace ninefold {
 
-class GameManager;
-
 /// The backdrop behind the level: three parallax planes of three tiles each that show the
 /// current circle's pictures and animation, restyled whenever the circle changes, and
 /// full-screen pictures stretched to the view.
@@ -54,20 +52,18 @@ public:
     nf::Ref<Parallax> secondBackParallax;  ///< mover of the second plane
     nf::Ref<Parallax> thirdBackParallax;   ///< mover of the animated plane
 
-    /// Shows the game manager's current circle on the three planes.
-    void UpdateBackgroundStyle();
+    /// Shows the circle on the three planes; a plane without a look for it shows nothing. The
+    /// listener of the circle's change, which brings the new circle.
+    void UpdateBackgroundStyle(CirclesOfHell circle);
 
 protected:
     void OnStart() override;
     void OnFrame() override;
 
 private:
-    // Shows that circle on the three planes; a plane without a look for it shows nothing.
-    void ApplyCircleStyle(CirclesOfHell circle);
     void CheckContent();
     void StretchPlans();
 
-    nf::Ref<GameManager> gameManager;
     nf::Vec2 stretchedFor_;  // the output size the plans were last stretched to
 };
 

@@ -1,7 +1,6 @@
 #include "game/level/LevelControllerSingleton.h"
 
 #include "engine/core/World.h"
-#include "game/core/GameManager.h"
 #include "game/level/LevelGenerator.h"
 
 namespace ninefold {
@@ -13,10 +12,6 @@ void LevelControllerSingleton::OnStart() {
         GetWorld().GetLog().Error("LevelControllerSingleton on \"{0}\" has no level catalogue",
                                   Owner().Name());
     }
-}
-
-CirclesOfHell LevelControllerSingleton::CurrentCircleOfHell() const {
-    return GameManager::Instance().CurrentCircleOfHell();
 }
 
 nf::Ref<LevelSO> LevelControllerSingleton::GetCurrentLevel() {

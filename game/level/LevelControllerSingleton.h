@@ -45,8 +45,10 @@ public:
     /// The debug screen's level id.
     std::int32_t TestLevelId() const { return testLevelId; }
     void SetTestLevelId(std::int32_t value) { testLevelId = value; }
-    /// The game manager's current circle, the index of every per-circle look.
-    CirclesOfHell CurrentCircleOfHell() const;
+    /// The game manager's current circle, the index of every per-circle look. The game
+    /// manager hands it down whenever it changes the circle, before anyone hears of it.
+    CirclesOfHell CurrentCircleOfHell() const { return currentCircleOfHell_; }
+    void CurrentCircleOfHell(CirclesOfHell value) { currentCircleOfHell_ = value; }
     /// The id of the level of the next run.
     std::int32_t CurrentLevelId() const { return currentLevelId; }
     void SetCurrentLevelId(std::int32_t value) { currentLevelId = value; }
@@ -76,6 +78,7 @@ private:
     nf::Ref<LevelGenerator> levelGenerator_;
     std::map<std::int32_t, nf::Ref<LevelSO>> levelsDictionary_;
     nf::Ref<LevelSO> currentLevel_;
+    CirclesOfHell currentCircleOfHell_ = CirclesOfHell::First;
 };
 
 }  // namespace ninefold

@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/common/GameTypes.h"
+#include "game/core/GameManager.h"
 #include "game/presentation/SoundManager.h"
 
 namespace ninefold {

@@ -9,11 +9,12 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/routine/Routine.h"
-#include "game/core/GameManager.h"
 #include "game/player/ListOfSkinsSO.h"
 #include "game/player/PlayerDataSO.h"
 
 namespace ninefold {
+
+class GameManager;
 
 /// The character: steers sideways from the "Horizontal" axis one physics step late, drains mana,
 /// takes damage, dies by damage or by empty mana, comes back for a continue, and wears the timed

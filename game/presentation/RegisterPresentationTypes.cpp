@@ -6,7 +6,6 @@
 #include "game/presentation/Parallax.h"
 #include "game/presentation/ParallaxScript.h"
 #include "game/presentation/SafeAreaFirstPlanParallax.h"
-#include "game/presentation/SettingsView.h"
 #include "game/presentation/SoundManager.h"
 #include "game/presentation/UIlocalizedTMP.h"
 #include "game/presentation/UIlocalizedText.h"
@@ -18,7 +17,6 @@ void RegisterPresentationTypes(nf::TypeRegistry& types) {
     types.Add<UIlocalizedTMP>();
     types.Add<UIlocalizedText>();
     types.Add<SoundManager>();
-    types.Add<SettingsView>();
     types.Add<Follow>();
     types.Add<CameraControllerSingleton>();
     types.Add<Parallax>();

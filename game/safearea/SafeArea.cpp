@@ -12,7 +12,7 @@ void SafeArea::OnStart() {
     Camera();
     if (eventSystemSo) {
         eventSystemSo->SafeAreaChangedAddListner(
-            nf::Action::Of<&SafeArea::InitializeSafeArea>(*this));
+            nf::ActionWith<CirclesOfHell>::Of<&SafeArea::Restyle>(*this));
     } else {
         GetWorld().GetLog().Error(
             "SafeArea on \"{0}\" has no event channel: it will not follow circle changes",
@@ -24,16 +24,20 @@ void SafeArea::OnStart() {
 void SafeArea::OnDestroy() {
     if (eventSystemSo) {
         eventSystemSo->SafeAreaChangedRemoveListner(
-            nf::Action::Of<&SafeArea::InitializeSafeArea>(*this));
+            nf::ActionWith<CirclesOfHell>::Of<&SafeArea::Restyle>(*this));
     }
 }
 
 void SafeArea::InitializeSafeArea() {
+    Restyle(Level().CurrentCircleOfHell());
+}
+
+void SafeArea::Restyle(CirclesOfHell circlesOfHell) {
     safeAreaData = GameManager::Instance().CurrentSafeAreaData();
     // The generator and the give-up handler may ask before the first activation.
     if (!safeAreaLayer) safeAreaLayer = GetComponent<Layer>();
     if (safeAreaLayer) safeAreaLayer->ApplyCircleStyle();
-    const int circle = static_cast<int>(Level().CurrentCircleOfHell());
+    const int circle = static_cast<int>(circlesOfHell);
     if (circle >= 0 && circle < static_cast<int>(backgroundSprites.size()) && background) {
         background->SetSprite(backgroundSprites[circle]);
     }

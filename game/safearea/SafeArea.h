@@ -71,6 +71,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Takes the current circle's record and restyles the piece for `circlesOfHell`; the
+    // listener of the circle's change, which brings the new circle.
+    void Restyle(CirclesOfHell circlesOfHell);
     LevelControllerSingleton& Level();
     CameraControllerSingleton& Camera();
 };

@@ -99,6 +99,8 @@ TEST(Soak, ReportsEachBrokenInvariant) {
          [](nf::World& world) {
              sqlite3* db = nullptr;
              ASSERT_EQ(sqlite3_open(world.GetPrefs().Path().c_str(), &db), SQLITE_OK);
+             // The store's worker may hold the file for a moment.
+             sqlite3_busy_timeout(db, 5000);
              EXPECT_EQ(sqlite3_exec(db, "INSERT INTO prefs VALUES('intruder', 1)", nullptr, nullptr,
                                     nullptr),
                        SQLITE_OK);

@@ -7,6 +7,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameView.h"
 #include "game/core/RegisterGameTypes.h"
+#include "game/level/LevelControllerSingleton.h"
 #include "support/TestWorld.h"
 
 namespace ninefold {
@@ -19,8 +20,13 @@ class RaiseCounter : public nf::Behaviour {
     NF_OBJECT(RaiseCounter, nf::Behaviour)
 
 public:
-    int raised = 0;
-    void Raised() { ++raised; }
+    // What each raise brought, and what the level's looks were set to by then.
+    std::vector<CirclesOfHell> heard;
+    std::vector<CirclesOfHell> levelHeld;
+    void Raised(CirclesOfHell circle) {
+        heard.push_back(circle);
+        levelHeld.push_back(LevelControllerSingleton::Instance().CurrentCircleOfHell());
+    }
 };
 
 // A game manager on its own object with a lose panel of its own, over the real assets.
@@ -72,16 +78,19 @@ TEST_F(GameManagerTest, StartUpTakesTheAuthoredCircleAndCountsEverySoulPickUp) {
     EXPECT_EQ(storage->EchoOfSoulQuantity(), 2);
 }
 
+// The news travels down: the level controller holds the new circle before any listener hears
+// of it, and every listener hears which circle it is.
 TEST_F(GameManagerTest, ChangingTheCircleTakesItsRecordAndTellsTheListeners) {
     auto listener = world->CreateObject("Listener")->AddComponent<RaiseCounter>();
     manager->eventSystemSo->SafeAreaChangedAddListner(
-        nf::Action::Of<&RaiseCounter::Raised>(*listener));
+        nf::ActionWith<CirclesOfHell>::Of<&RaiseCounter::Raised>(*listener));
     manager->ChangeSaveAreaTo(CirclesOfHell::Fourth);
     EXPECT_EQ(manager->CurrentCircleOfHell(), CirclesOfHell::Fourth);
     EXPECT_EQ(manager->currentHelllvl, 3);
     ASSERT_NE(manager->CurrentSafeAreaData(), nullptr);
     EXPECT_EQ(manager->CurrentSafeAreaData()->CurrentFarmTunnelId(), 41);
-    EXPECT_EQ(listener->raised, 1);
+    EXPECT_EQ(listener->heard, std::vector<CirclesOfHell>{CirclesOfHell::Fourth});
+    EXPECT_EQ(listener->levelHeld, std::vector<CirclesOfHell>{CirclesOfHell::Fourth});
 }
 
 TEST_F(GameManagerTest, StartResourcesGoToTheOpenedCircle) {

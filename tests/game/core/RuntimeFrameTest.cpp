@@ -82,11 +82,20 @@ class Listener : public nf::Behaviour {
 
 public:
     void Heard() { ++heard; }
-    void RemoveSelf() {
+    void HeardCircle(CirclesOfHell circle) {
         ++heard;
-        channel->SafeAreaChangedRemoveListner(nf::Action::Of<&Listener::RemoveSelf>(*this));
+        circles.push_back(circle);
+    }
+    void RemoveSelf(CirclesOfHell) {
+        ++heard;
+        channel->SafeAreaChangedRemoveListner(Circle<&Listener::RemoveSelf>(*this));
+    }
+    template <auto Method>
+    static nf::ActionWith<CirclesOfHell> Circle(Listener& listener) {
+        return nf::ActionWith<CirclesOfHell>::Of<Method>(listener);
     }
     int heard = 0;
+    std::vector<CirclesOfHell> circles;
     EventSystemSO* channel = nullptr;
 };
 
@@ -96,23 +105,26 @@ TEST(EventSystemSO, ListenersRunOncePerRegistrationInOrder) {
     auto a = world->CreateObject("a")->AddComponent<Listener>();
     auto b = world->CreateObject("b")->AddComponent<Listener>();
 
-    channel.OnSafeAreaChanged();
+    channel.OnSafeAreaChanged(CirclesOfHell::Second);
     EXPECT_FALSE(channel.safeAreaChanged) << "raising before anyone listened creates no list";
-    channel.SafeAreaChangedRemoveListner(nf::Action::Of<&Listener::Heard>(*a));
+    channel.SafeAreaChangedRemoveListner(Listener::Circle<&Listener::HeardCircle>(*a));
     EXPECT_FALSE(channel.safeAreaChanged);
 
-    channel.SafeAreaChangedAddListner(nf::Action::Of<&Listener::Heard>(*a));
-    channel.SafeAreaChangedAddListner(nf::Action::Of<&Listener::Heard>(*a));
+    channel.SafeAreaChangedAddListner(Listener::Circle<&Listener::HeardCircle>(*a));
+    channel.SafeAreaChangedAddListner(Listener::Circle<&Listener::HeardCircle>(*a));
     channel.EchoOfSoulRaisedAddListner(nf::Action::Of<&Listener::Heard>(*b));
-    channel.OnSafeAreaChanged();
+    channel.OnSafeAreaChanged(CirclesOfHell::Fourth);
     EXPECT_EQ(a->heard, 2);
     EXPECT_EQ(b->heard, 0) << "the two events keep separate lists";
     channel.OnEchoOfSoulRaised();
     EXPECT_EQ(b->heard, 1);
 
-    channel.SafeAreaChangedRemoveListner(nf::Action::Of<&Listener::Heard>(*a));
-    channel.OnSafeAreaChanged();
+    channel.SafeAreaChangedRemoveListner(Listener::Circle<&Listener::HeardCircle>(*a));
+    channel.OnSafeAreaChanged(CirclesOfHell::Ninth);
     EXPECT_EQ(a->heard, 3) << "removing drops one registration";
+    EXPECT_EQ(a->circles, (std::vector<CirclesOfHell>{CirclesOfHell::Fourth, CirclesOfHell::Fourth,
+                                                      CirclesOfHell::Ninth}))
+        << "every listener hears the circle the game changed to";
 }
 
 TEST(EventSystemSO, ListenerRemovingItselfAndDestroyedListenersAreSafe) {
@@ -122,12 +134,12 @@ TEST(EventSystemSO, ListenerRemovingItselfAndDestroyedListenersAreSafe) {
     auto gone = world->CreateObject("gone")->AddComponent<Listener>();
     auto b = world->CreateObject("b")->AddComponent<Listener>();
     a->channel = &channel;
-    channel.SafeAreaChangedAddListner(nf::Action::Of<&Listener::RemoveSelf>(*a));
-    channel.SafeAreaChangedAddListner(nf::Action::Of<&Listener::Heard>(*gone));
-    channel.SafeAreaChangedAddListner(nf::Action::Of<&Listener::Heard>(*b));
+    channel.SafeAreaChangedAddListner(Listener::Circle<&Listener::RemoveSelf>(*a));
+    channel.SafeAreaChangedAddListner(Listener::Circle<&Listener::HeardCircle>(*gone));
+    channel.SafeAreaChangedAddListner(Listener::Circle<&Listener::HeardCircle>(*b));
     world->Destroy(gone->Owner());
-    channel.OnSafeAreaChanged();
-    channel.OnSafeAreaChanged();
+    channel.OnSafeAreaChanged(CirclesOfHell::First);
+    channel.OnSafeAreaChanged(CirclesOfHell::First);
     EXPECT_EQ(a->heard, 1);
     EXPECT_EQ(b->heard, 2);
     EXPECT_TRUE(world.log->Contains(nf::LogLevel::Warning, "belongs to a destroyed object"));

@@ -101,7 +101,7 @@ TEST(ItemTemplates, ALayerCopyTakesTheLookOfTheCurrentCircle) {
     const char* circles[] = {"first", "second",  "third",  "fourth", "fifth",
                              "sixth", "seventh", "eighth", "ninth"};
     for (int c = 0; c < 9; ++c) {
-        scene.manager->currentCircleOfHell = static_cast<CirclesOfHell>(c);
+        scene.manager->ChangeSaveAreaTo(static_cast<CirclesOfHell>(c));
         const auto copy = scene.world->Instantiate(*layerTemplate);
         copy->GetComponent<Layer>()->ApplyCircleStyle();
         const std::string circle = circles[c];

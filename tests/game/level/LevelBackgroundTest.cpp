@@ -14,6 +14,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "game/core/GameManager.h"
 #include "game/core/RegisterGameTypes.h"
+#include "game/level/LevelControllerSingleton.h"
 #include "game/presentation/LocalizationManager.h"
 #include "support/TestWorld.h"
 
@@ -37,8 +38,8 @@ std::string ControllerName(const nf::Ref<nf::Animator>& animator) {
     return "?";
 }
 
-// The game's camera and manager with the authored level background under the camera, on an
-// output 10 units wide and 16 high.
+// The game's camera, level controller and manager with the authored level background under the
+// camera, on an output 10 units wide and 16 high.
 class AuthoredBackground : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -53,6 +54,9 @@ protected:
         world->CreateObject("LocalizationManager")->AddComponent<LocalizationManager>();
         if (const auto services = world->GetAssets().LoadTemplate("Services"))
             world->Instantiate(*services);
+        world->CreateObject("LevelController")
+            ->AddComponent<LevelControllerSingleton>()
+            ->levelListSO = world->GetAssets().Load<LevelListSO>("LevelListSO");
         manager = world->CreateObject("GameManager")->AddComponent<GameManager>();
         const auto authored = world->GetAssets().LoadTemplate("LevelBackground");
         ASSERT_TRUE(authored);

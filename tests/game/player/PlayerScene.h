@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderTypes.h"
+#include "game/core/GameManager.h"
 #include "game/player/PlayerController.h"
 #include "game/presentation/SoundManager.h"
 #include "game/presentation/SoundScene.h"

@@ -7,6 +7,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/GameManager.h"
 #include "game/core/RegisterGameTypes.h"
 #include "game/player/ChangeSkinView.h"
 #include "game/player/PlayerController.h"

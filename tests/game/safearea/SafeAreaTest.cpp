@@ -35,7 +35,7 @@ class ChangeCounter : public nf::Behaviour {
 public:
     static void Reflect(nf::TypeBuilder<ChangeCounter>&) {}
     int raised = 0;
-    void Raised() { ++raised; }
+    void Raised(CirclesOfHell) { ++raised; }
 };
 
 // The authored safe area over a level controller with a running level, with the game manager,
@@ -52,7 +52,7 @@ protected:
         scene.controller->safeArea = safeArea ? safeArea->SafeAreaGo() : nullptr;
         counter = world.CreateObject("Counter")->AddComponent<ChangeCounter>();
         manager->eventSystemSo->SafeAreaChangedAddListner(
-            nf::Action::Of<&ChangeCounter::Raised>(*counter));
+            nf::ActionWith<CirclesOfHell>::Of<&ChangeCounter::Raised>(*counter));
         player = world.CreateObject("Player");
         player->SetTag("Player");
     }

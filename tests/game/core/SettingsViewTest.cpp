@@ -5,8 +5,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/SettingsView.h"
 #include "game/presentation/LocalizationManager.h"
-#include "game/presentation/SettingsView.h"
 #include "game/presentation/SoundScene.h"
 #include "support/TestWorld.h"
 

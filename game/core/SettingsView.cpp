@@ -1,4 +1,4 @@
-#include "game/presentation/SettingsView.h"
+#include "game/core/SettingsView.h"
 
 #include "engine/core/Action.h"
 #include "engine/core/SceneObject.h"
