@@ -1,6 +1,7 @@
 #include "game/common/EventSystemSO.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "engine/core/World.h"
 
@@ -22,7 +23,8 @@ void Remove(EventSystemSO::Listeners<News...>& listeners, const nf::ActionWith<N
 }
 
 template <class... News>
-void Raise(const EventSystemSO::Listeners<News...>& listeners, const char* event, News... news) {
+void Raise(const EventSystemSO::Listeners<News...>& listeners, const char* event,
+           std::type_identity_t<News>... news) {
     if (!listeners) return;
     // A listener may add or remove listeners while it runs; this raise calls those present
     // when it began.
@@ -54,12 +56,24 @@ void EventSystemSO::SafeAreaChangedRemoveListner(const nf::ActionWith<CirclesOfH
     Remove(safeAreaChanged, action);
 }
 
+void EventSystemSO::LevelEndReachedAddListener(const nf::ActionWith<nf::SceneObject&>& action) {
+    Add(levelEndReached, action);
+}
+
+void EventSystemSO::LevelEndReachedRemoveListener(const nf::ActionWith<nf::SceneObject&>& action) {
+    Remove(levelEndReached, action);
+}
+
 void EventSystemSO::OnEchoOfSoulRaised() {
     Raise(echoOfSoulRaised, "echoOfSoulRaised");
 }
 
 void EventSystemSO::OnSafeAreaChanged(CirclesOfHell circle) {
     Raise(safeAreaChanged, "safeAreaChanged", circle);
+}
+
+void EventSystemSO::OnLevelEndReached(nf::SceneObject& player) {
+    Raise(levelEndReached, "levelEndReached", player);
 }
 
 }  // namespace ninefold

@@ -15,6 +15,7 @@
 #include "game/presentation/CameraControllerSingleton.h"
 #include "game/presentation/Follow.h"
 #include "game/presentation/SoundManager.h"
+#include "game/safearea/ElevatePlayer.h"
 #include "game/services/AdsManager.h"
 #include "game/services/GAManager.h"
 #include "game/services/GDPC.h"
@@ -22,7 +23,6 @@
 namespace ninefold {
 
 namespace {
-constexpr const char* kEventSystemAsset = "EventSystemSO";
 constexpr const char* kGameDataStorageAsset = "GameDataStorageSO";
 constexpr const char* kQuestionnaireKey = "qCompleted";
 constexpr const char* kRewardStatusSuffix = "RewardStatus";
@@ -60,7 +60,9 @@ void GameManager::OnCreate() {
     Singleton<GameManager>::OnCreate();
     nf::World& world = GetWorld();
     // A manager made on demand has nothing authored; the shared assets have one name each.
-    if (!eventSystemSo) eventSystemSo = world.GetAssets().Load<EventSystemSO>(kEventSystemAsset);
+    if (!eventSystemSo) {
+        eventSystemSo = world.GetAssets().Load<EventSystemSO>(EventSystemSO::kAssetName);
+    }
     if (!gameDataStorageSo) {
         gameDataStorageSo = world.GetAssets().Load<GameDataStorageSO>(kGameDataStorageAsset);
     }
@@ -77,6 +79,8 @@ void GameManager::OnCreate() {
     if (eventSystemSo) {
         eventSystemSo->EchoOfSoulRaisedAddListner(
             nf::Action::Of<&GameManager::EchoOfSoulRaisedHandler>(*this));
+        eventSystemSo->LevelEndReachedAddListener(
+            nf::ActionWith<nf::SceneObject&>::Of<&GameManager::LevelEndReachedHandler>(*this));
     }
     world.Service<nf::Analytics>().Initialize();
     // No advertisement is asked for before the player answered the consent dialog; the answer
@@ -341,6 +345,11 @@ nf::Routine GameManager::cameraMenu() {
 
 void GameManager::EchoOfSoulRaisedHandler() {
     if (gameDataStorageSo) gameDataStorageSo->AddEchoOfSoul(1);
+}
+
+void GameManager::LevelEndReachedHandler(nf::SceneObject& player) {
+    const nf::Ref<PlayerController> controller = player.GetComponent<PlayerController>();
+    player.AddComponent<ElevatePlayer>()->ElevatePlayerToSafeArea(controller);
 }
 
 void GameManager::ChangeSaveAreaTo(CirclesOfHell newCirclesOfHell) {

@@ -134,6 +134,8 @@ public:
     void SendReward();
     /// Adds one echo of soul per collected soul pick-up.
     void EchoOfSoulRaisedHandler();
+    /// Lifts the character that reached a level's end back to the safe area.
+    void LevelEndReachedHandler(nf::SceneObject& player);
 
     /// True while a dead character waits at the lose panel for a choice.
     bool WaitingAtLosePanel() const { return loss_ == Loss::Waiting; }

@@ -2,7 +2,7 @@
 
 #include "engine/core/World.h"
 #include "game/level/LevelControllerSingleton.h"
-#include "game/safearea/SafeArea.h"
+#include "game/level/SafeAreaPiece.h"
 
 namespace ninefold {
 
@@ -94,7 +94,7 @@ void LevelGenerator::GenerateSafeArea() {
         y = TopEdge() + (safeLayer ? safeLayer->HalfLayerHeight() : 0.0f);
     }
     safeArea.GetTransform().SetPosition({observed.x, y, observed.z});
-    if (const auto piece = safeArea.GetComponent<SafeArea>()) piece->InitializeSafeArea();
+    if (const auto piece = safeArea.GetComponent<SafeAreaPiece>()) piece->InitializeSafeArea();
 }
 
 nf::Routine LevelGenerator::LevelGenerating() {

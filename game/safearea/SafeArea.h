@@ -8,8 +8,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Label.h"
 #include "game/common/EventSystemSO.h"
-#include "game/level/BaseLevelItem.h"
 #include "game/level/Layer.h"
+#include "game/level/SafeAreaPiece.h"
 #include "game/presentation/CameraControllerSingleton.h"
 #include "game/safearea/SafeAreaData.h"
 
@@ -17,8 +17,8 @@ namespace ninefold {
 
 /// The hub between runs: one piece of the scene, built like a layer, restyled in place for the
 /// current circle whenever the circle changes.
-class SafeArea : public BaseLevelItem {
-    NF_OBJECT(SafeArea, BaseLevelItem)
+class SafeArea : public SafeAreaPiece {
+    NF_OBJECT(SafeArea, SafeAreaPiece)
 
 public:
     static void Reflect(nf::TypeBuilder<SafeArea>& type) {
@@ -52,7 +52,7 @@ public:
     const nf::Ref<Layer>& SafeAreaLayer() const { return safeAreaLayer; }
 
     /// Takes the current circle's record and restyles the piece for the current circle.
-    void InitializeSafeArea();
+    void InitializeSafeArea() override;
     /// The player arrived: the level is stopped and cleared, the camera keeps to the hub and the
     /// hub's name shows.
     void PlayerInSafeArea();
