@@ -227,7 +227,7 @@ void GameManager::TryStartStoryTunnel() {
 void GameManager::PlayerTPtoSafeArea(bool giveReward, bool isFalse) {
     nf::World& world = GetWorld();
     CameraControllerSingleton::Instance().SetSafeAreaCameraSettings();
-    failCount = 0;
+    failCount_ = 0;
     loss_ = Loss::None;
     CloseLosePanel();
     const nf::Ref<nf::SceneObject> player = world.FindWithTag(kPlayerTag);
@@ -375,10 +375,10 @@ void GameManager::PlayerLose(bool dead) {
     (void)dead;
     loss_ = Loss::Waiting;
     if (restartGamePanel) restartGamePanel->SetActive(true);
-    const bool inSouls = failCount <= 2;
+    const bool inSouls = failCount_ <= 2;
     const int price =
-        inSouls ? kSoulContinuePrices[failCount < 0 ? 0 : failCount] : kDemonContinuePrice;
-    costContinue = price;
+        inSouls ? kSoulContinuePrices[failCount_ < 0 ? 0 : failCount_] : kDemonContinuePrice;
+    costContinue_ = price;
     if (costRestart) costRestart->text = std::to_string(price);
     if (resRestart) resRestart->sprite = inSouls ? soulsSprite : demonSprite;
     int balance = 0;
@@ -386,7 +386,7 @@ void GameManager::PlayerLose(bool dead) {
         balance = inSouls ? gameDataStorageSo->EchoOfSoulQuantity()
                           : gameDataStorageSo->EchoesOfDemonSoulsQuantity();
     }
-    if (contBtn) contBtn->interactable = balance >= costContinue;
+    if (contBtn) contBtn->interactable = balance >= costContinue_;
     if (adstn) adstn->interactable = AdsManager::Instance().intLoaded();
 }
 
@@ -394,20 +394,20 @@ void GameManager::PayForLife() {
     // A tap that arrives after the choice was made (a double tap, a stale button) pays nothing.
     if (loss_ != Loss::Waiting || !gameDataStorageSo) return;
     SoundManager::Instance().Click();
-    if (failCount < 3) {
-        gameDataStorageSo->RemoveEchoOfSoul(costContinue);
+    if (failCount_ < 3) {
+        gameDataStorageSo->RemoveEchoOfSoul(costContinue_);
     } else {
-        gameDataStorageSo->RemoveEchoesOfDemonSouls(costContinue);
+        gameDataStorageSo->RemoveEchoesOfDemonSouls(costContinue_);
     }
-    costContinue = 0;
-    failCount = SaturatingAdd(failCount, 1);
+    costContinue_ = 0;
+    failCount_ = SaturatingAdd(failCount_, 1);
     GrantContinue();
 }
 
 void GameManager::AdsWatched() {
     if (loss_ != Loss::Waiting) return;
-    costContinue = 0;
-    failCount = 0;
+    costContinue_ = 0;
+    failCount_ = 0;
     GrantContinue();
 }
 

@@ -70,12 +70,12 @@ public:
     nf::Ref<GameDataStorageSO> gameDataStorageSo;  ///< the progress store
 
     /// The price of the next continue.
-    int CostContinue() const { return costContinue; }
-    void CostContinue(int value) { costContinue = value; }
+    int CostContinue() const { return costContinue_; }
+    void CostContinue(int value) { costContinue_ = value; }
     /// Paid continues since the character last entered the safe area or continued after an
     /// advertisement.
-    int FailCount() const { return failCount; }
-    void FailCount(int value) { failCount = value; }
+    int FailCount() const { return failCount_; }
+    void FailCount(int value) { failCount_ = value; }
 
     /// The current circle.
     CirclesOfHell CurrentCircleOfHell() const { return currentCircleOfHell; }
@@ -163,8 +163,8 @@ private:
     // Waits for the next physics step, then puts the camera at its menu position.
     nf::Routine cameraMenu();
 
-    int costContinue = 0;
-    int failCount = 0;
+    int costContinue_ = 0;
+    int failCount_ = 0;
     SafeAreaData* currentSafeAreaData = nullptr;
     Loss loss_ = Loss::None;
     bool inSafeArea_ = false;

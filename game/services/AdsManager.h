@@ -42,11 +42,11 @@ public:
     bool isDead = false;        ///< the continue advertisement was asked for after a loss
 
     /// The continue slot holds a loaded advertisement.
-    bool intLoaded() const { return m_intLoaded; }
-    void intLoaded(bool value) { m_intLoaded = value; }
+    bool intLoaded() const { return intLoaded_; }
+    void intLoaded(bool value) { intLoaded_ = value; }
     /// The shop slot holds a loaded advertisement.
-    bool ShopLoaded() const { return m_ShopLoaded; }
-    void ShopLoaded(bool value) { m_ShopLoaded = value; }
+    bool ShopLoaded() const { return shopLoaded_; }
+    void ShopLoaded(bool value) { shopLoaded_ = value; }
 
     /// Initialises the network with the application id, reads the consent and requests the
     /// continue, double and shop slots, in this order. Called again after the player changed
@@ -89,8 +89,8 @@ private:
     void Closed(Slot slot);
     double Now() const;
 
-    bool m_intLoaded = false;
-    bool m_ShopLoaded = false;
+    bool intLoaded_ = false;
+    bool shopLoaded_ = false;
     bool initialised_ = false;  // InitAds ran: a later call may bring a changed consent answer
     AdsSettings settings_;
     std::array<SlotState, 3> slots_;
