@@ -33,6 +33,13 @@ void WriteFile(const std::string& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+// The log of a child process, its lines kept for the child to describe.
+struct ChildLog {
+    ChildLog() { log.AddSink(capture); }
+    Log log;
+    std::shared_ptr<CaptureLogSink> capture = std::make_shared<CaptureLogSink>();
+};
+
 class PrefsTest : public ::testing::Test {
 protected:
     PrefsTest() { log.AddSink(capture); }
@@ -300,16 +307,14 @@ TEST_F(PrefsTest, AReadOnlyFolderIsReadAndItsChangesAreKeptInMemory) {
         // Root writes wherever it likes; an unprivileged user meets the folder as a player does.
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
             return std::string();
-        Log childLog;
-        auto childCapture = std::make_shared<CaptureLogSink>();
-        childLog.AddSink(childCapture);
-        Prefs store(childLog, path);
-        const std::string atOpen = Describe(store, *childCapture);
+        ChildLog childLog;
+        Prefs store(childLog.log, path);
+        const std::string atOpen = Describe(store, *childLog.capture);
         for (int i = 0; i < 20; ++i)
             store.SetInt("coins", 1300 + i);
         store.DeleteKey("name");
         store.SetString("lang", "ru");
-        return atOpen + " | " + Describe(store, *childCapture) +
+        return atOpen + " | " + Describe(store, *childLog.capture) +
                " lang=" + store.GetString("lang") + " path=" + store.Path();
     });
     fs::permissions(dir.Path(), fs::perms::owner_write, fs::perm_options::add);
@@ -332,12 +337,10 @@ TEST_F(PrefsTest, AFullDiskAtOpenStillShowsTheStoredValues) {
         ::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{1, RLIM_INFINITY};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string();
-        Log childLog;
-        auto childCapture = std::make_shared<CaptureLogSink>();
-        childLog.AddSink(childCapture);
-        Prefs store(childLog, path);
+        ChildLog childLog;
+        Prefs store(childLog.log, path);
         store.SetInt("coins", 1);
-        return Describe(store, *childCapture);
+        return Describe(store, *childLog.capture);
     });
     ASSERT_TRUE(seen);
     EXPECT_EQ(*seen, "canSave=0 coins=1 name=Orpheus errors=2");
@@ -347,10 +350,8 @@ TEST_F(PrefsTest, AFullDiskAtOpenStillShowsTheStoredValues) {
 TEST_F(PrefsTest, ADiskThatFillsInPlayKeepsChangesInMemoryAndSavesThemWhenThereIsRoomAgain) {
     const auto seen = InChild([&] {
         ::signal(SIGXFSZ, SIG_IGN);
-        Log childLog;
-        auto childCapture = std::make_shared<CaptureLogSink>();
-        childLog.AddSink(childCapture);
-        auto* store = new Prefs(childLog, path);
+        ChildLog childLog;
+        auto* store = new Prefs(childLog.log, path);
         store->SetString("name", "Orpheus");
         store->SetInt("consent", 1);
         const rlimit full{1, RLIM_INFINITY};
@@ -358,12 +359,12 @@ TEST_F(PrefsTest, ADiskThatFillsInPlayKeepsChangesInMemoryAndSavesThemWhenThereI
         for (int i = 0; i < 20; ++i)
             store->SetInt("coins", 1000 + i);
         store->DeleteKey("consent");
-        const std::string whileFull = Describe(*store, *childCapture);
+        const std::string whileFull = Describe(*store, *childLog.capture);
         const rlimit room{RLIM_INFINITY, RLIM_INFINITY};
         if (::setrlimit(RLIMIT_FSIZE, &room) != 0) return std::string();
         store->SetString("lang", "ru");
         // Dies without closing: what reached the file is all there is.
-        return whileFull + " | " + Describe(*store, *childCapture);
+        return whileFull + " | " + Describe(*store, *childLog.capture);
     });
     ASSERT_TRUE(seen);
     EXPECT_EQ(*seen,
@@ -378,10 +379,8 @@ TEST_F(PrefsTest, ADiskThatFillsInPlayKeepsChangesInMemoryAndSavesThemWhenThereI
 TEST_F(PrefsTest, AWriteTheDiskCutShortLeavesNoTornChangeBeforeTheNextOnes) {
     const auto seen = InChild([&] {
         ::signal(SIGXFSZ, SIG_IGN);
-        Log childLog;
-        auto childCapture = std::make_shared<CaptureLogSink>();
-        childLog.AddSink(childCapture);
-        auto* store = new Prefs(childLog, path);
+        ChildLog childLog;
+        auto* store = new Prefs(childLog.log, path);
         store->SetString("name", "Orpheus");
         store->SetInt("coins", 1);
         // Room for ten more bytes: the next change is written in part, and the one after fails.
@@ -390,13 +389,13 @@ TEST_F(PrefsTest, AWriteTheDiskCutShortLeavesNoTornChangeBeforeTheNextOnes) {
         if (::setrlimit(RLIMIT_FSIZE, &tight) != 0) return std::string();
         store->SetString("lyre", std::string(300, 'l'));
         store->SetInt("coins", 2);
-        const std::string whileFull = Describe(*store, *childCapture);
+        const std::string whileFull = Describe(*store, *childLog.capture);
         const rlimit room{RLIM_INFINITY, RLIM_INFINITY};
         if (::setrlimit(RLIMIT_FSIZE, &room) != 0) return std::string();
         store->SetInt("coins", 3);
         store->SetString("lang", "ru");
         // Dies without closing: the side log is all there is.
-        return whileFull + " | " + Describe(*store, *childCapture);
+        return whileFull + " | " + Describe(*store, *childLog.capture);
     });
     ASSERT_TRUE(seen);
     EXPECT_EQ(*seen,

@@ -62,6 +62,19 @@ protected:
         const auto object = safeArea->Owner().FindChild(name);
         return object ? object->GetComponent<T>() : nullptr;
     }
+    // The hub as a phone shows it, after its first frame, in the Seventh circle.
+    void ShowTheSeventhOnScreen() {
+        scene.world->Service<nf::RenderSystem>().UseNone(540, 960);
+        scene.world.Run(1);
+        manager->ChangeSaveAreaTo(CirclesOfHell::Seventh);
+    }
+    // A tap where the camera shows the point.
+    void TapWhereItShows(const nf::Camera& view, nf::Vec3 point) {
+        const nf::Vec3 screen = view.WorldToScreen(point);
+        nf::UiSystem& ui = scene.world->Service<nf::UiSystem>();
+        ui.PointerDown(screen.x, screen.y);
+        ui.PointerUp(screen.x, screen.y);
+    }
     nf::Ref<nf::SceneObject> CirclePanel() const {
         return Find<InteractionOpening>("CircleSelectionSpot")->activatedInteraction;
     }
@@ -198,9 +211,7 @@ TEST_F(SafeAreaTest, ACircleChangeRestylesThePieceInPlaceAndTakesTheCirclesRecor
 TEST_F(SafeAreaTest, TappingThePortalOnTheScreenTakesThePlayerThroughIt) {
     ASSERT_TRUE(safeArea);
     nf::World& world = *scene.world;
-    world.Service<nf::RenderSystem>().UseNone(540, 960);
-    scene.world.Run(1);
-    manager->ChangeSaveAreaTo(CirclesOfHell::Seventh);
+    ShowTheSeventhOnScreen();
     const auto portal = Find<Portal>("PortalHome");
     ASSERT_TRUE(portal);
     const nf::Ref<nf::Camera> view = nf::Camera::Main(world);
@@ -213,11 +224,7 @@ TEST_F(SafeAreaTest, TappingThePortalOnTheScreenTakesThePlayerThroughIt) {
     scene.world.Run(1);
     view->Owner().GetTransform().SetPosition(
         {at.x, at.y, view->Owner().GetTransform().Position().z});
-    auto tap = [&](nf::Vec3 point) {
-        const nf::Vec3 screen = view->WorldToScreen(point);
-        world.Service<nf::UiSystem>().PointerDown(screen.x, screen.y);
-        world.Service<nf::UiSystem>().PointerUp(screen.x, screen.y);
-    };
+    auto tap = [&](nf::Vec3 point) { TapWhereItShows(*view, point); };
     tap({at.x, at.y + 6, 0});
     EXPECT_EQ(manager->CurrentCircleOfHell(), CirclesOfHell::Seventh);
     tap(at);
@@ -230,9 +237,7 @@ TEST_F(SafeAreaTest, TappingThePortalOnTheScreenTakesThePlayerThroughIt) {
 TEST_F(SafeAreaTest, StandingAtTheFarmTunnelOnlyATapOnItsDoorStartsAFarmRun) {
     ASSERT_TRUE(safeArea);
     nf::World& world = *scene.world;
-    world.Service<nf::RenderSystem>().UseNone(540, 960);
-    scene.world.Run(1);
-    manager->ChangeSaveAreaTo(CirclesOfHell::Seventh);
+    ShowTheSeventhOnScreen();
     const auto portal = Find<Portal>("PortalHome");
     const auto tunnel = safeArea->Owner().FindChild("FarmTunnel");
     const auto wall = safeArea->Owner().FindChild("CameraLeftLimit");
@@ -248,11 +253,7 @@ TEST_F(SafeAreaTest, StandingAtTheFarmTunnelOnlyATapOnItsDoorStartsAFarmRun) {
         {wall->GetTransform().Position().x + halfHeight * view->Aspect(),
          floor->GetTransform().Position().y + halfHeight,
          view->Owner().GetTransform().Position().z});
-    auto tap = [&](nf::Vec3 point) {
-        const nf::Vec3 screen = view->WorldToScreen(point);
-        ui.PointerDown(screen.x, screen.y);
-        ui.PointerUp(screen.x, screen.y);
-    };
+    auto tap = [&](nf::Vec3 point) { TapWhereItShows(*view, point); };
     const nf::Vec3 portalAt = portal->Owner().GetTransform().Position();
     EXPECT_FALSE(
         ui.PointerOverUi(view->WorldToScreen(portalAt).x, view->WorldToScreen(portalAt).y));
