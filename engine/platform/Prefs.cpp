@@ -450,23 +450,10 @@ bool Prefs::AppendToSideLog(const char* what, const std::string* key, const Valu
     const int error = writer_->Append(record_, nextSequence_);
     if (error == 0) {
         ++nextSequence_;
-        if (resave) {
-            log_.Info("Prefs: writing to {0} works again; every value is saved", path_);
-            canSave_ = true;
-            unsavedNoted_ = false;
-        }
+        if (resave) SavingWorksAgain();
         return true;
     }
-    // A full or failing disk fails every write; say so once, not once a frame.
-    if (!unsavedNoted_) {
-        log_.Error(
-            "Prefs: cannot {0} in the side log of {1}: {2}; changes are kept in memory only "
-            "until writing works again",
-            what, path_, std::strerror(error));
-    }
-    unsavedNoted_ = true;
-    canSave_ = false;
-    return false;
+    return WriteFailed(what, "the side log of " + path_, std::strerror(error));
 }
 #endif
 
@@ -507,17 +494,25 @@ bool Prefs::Write(sqlite3_stmt* statement, const char* what) {
     const bool written = Step(statement);
     if (written && canSave_) return true;
     if (written && Resave()) {
-        log_.Info("Prefs: writing to {0} works again; every value is saved", path_);
-        canSave_ = true;
-        unsavedNoted_ = false;
+        SavingWorksAgain();
         return true;
     }
+    return WriteFailed(what, path_.empty() ? std::string("memory") : path_, sqlite3_errmsg(db_));
+}
+
+void Prefs::SavingWorksAgain() {
+    log_.Info("Prefs: writing to {0} works again; every value is saved", path_);
+    canSave_ = true;
+    unsavedNoted_ = false;
+}
+
+bool Prefs::WriteFailed(const char* what, const std::string& where, const std::string& why) {
     // A full or failing disk fails every write; say so once, not once a frame.
     if (!unsavedNoted_) {
         log_.Error(
             "Prefs: cannot {0} in {1}: {2}; changes are kept in memory only until writing "
             "works again",
-            what, path_.empty() ? std::string("memory") : path_, sqlite3_errmsg(db_));
+            what, where, why);
     }
     unsavedNoted_ = true;
     canSave_ = false;

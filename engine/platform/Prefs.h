@@ -105,6 +105,10 @@ private:
     bool Write(sqlite3_stmt* statement, const char* what);
     bool Resave();
     void NoteUnsaved(const char* what);
+    // Writing reached the file again after failing: every value is saved once more.
+    void SavingWorksAgain();
+    // A write to `where` failed for `why`: logged once until writing works again; false.
+    bool WriteFailed(const char* what, const std::string& where, const std::string& why);
     void ReportWorkerErrors();
     void Notify(bool done, const std::string& key, const Value* value) const;
 
