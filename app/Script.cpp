@@ -1,7 +1,7 @@
 #include "app/Script.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,10 +10,15 @@ namespace ninefold::app {
 
 namespace {
 
+// A decimal number written in full. The web toolchain has no floating from_chars, so strtod
+// reads it, held to what from_chars takes: no plus sign, no hexadecimal.
 bool ParseNumber(const std::string& word, double& value) {
-    const char* end = word.data() + word.size();
-    const auto [at, failure] = std::from_chars(word.data(), end, value);
-    return failure == std::errc() && at == end && std::isfinite(value);
+    if (word.empty() || word.front() == '+' ||
+        word.find_first_of("xX \t\n\v\f\r") != std::string::npos)
+        return false;
+    char* end = nullptr;
+    value = std::strtod(word.c_str(), &end);
+    return end == word.c_str() + word.size() && std::isfinite(value);
 }
 
 // The line as it can be printed: a NUL byte would end the message at it, so it is written \0.

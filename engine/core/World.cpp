@@ -46,7 +46,8 @@ World::~World() {
     templates_.Clear();
     Sweep();
     for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) {
-        services_.erase(std::type_index(typeid(**it)));
+        const auto& service = **it;
+        services_.erase(std::type_index(typeid(service)));
     }
     serviceOrder_.clear();
     prefs_.reset();

@@ -24,17 +24,28 @@ public:
     struct promise_type {
         RoutineState* state = nullptr;        // the running routine this frame belongs to
         co::coroutine_handle<> continuation;  // the routine awaiting this one, if nested
+#ifdef __EMSCRIPTEN__
+        bool startingInline = false;  // still inside the first resume its awaiter gave it
+#endif
 
         Routine get_return_object() {
             return Routine(co::coroutine_handle<promise_type>::from_promise(*this));
         }
-        co::suspend_always initial_suspend() noexcept { return {}; }
+        co::suspend_always initial_suspend() noexcept {
+            return {};
+        }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
+#ifdef __EMSCRIPTEN__
+            void await_suspend(co::coroutine_handle<promise_type> h) noexcept;
+#else
             co::coroutine_handle<> await_suspend(co::coroutine_handle<promise_type> h) noexcept;
+#endif
             void await_resume() noexcept {}
         };
-        FinalAwaiter final_suspend() noexcept { return {}; }
+        FinalAwaiter final_suspend() noexcept {
+            return {};
+        }
         void return_void() {}
         void unhandled_exception();
     };
@@ -52,19 +63,29 @@ public:
     }
     Routine(const Routine&) = delete;
     Routine& operator=(const Routine&) = delete;
-    ~Routine() { Reset(); }
+    ~Routine() {
+        Reset();
+    }
 
     /// True when this holds a coroutine.
-    bool Valid() const { return static_cast<bool>(handle_); }
+    bool Valid() const {
+        return static_cast<bool>(handle_);
+    }
 
     /// Awaiting a routine runs it inside the awaiting one and resumes when it ends.
     struct Awaiter {
         Handle child;
         bool await_ready() const noexcept { return !child || child.done(); }
+#ifdef __EMSCRIPTEN__
+        bool await_suspend(Handle parent) noexcept;
+#else
         co::coroutine_handle<> await_suspend(Handle parent) noexcept;
+#endif
         void await_resume() const noexcept {}
     };
-    Awaiter operator co_await() && noexcept { return Awaiter{handle_}; }
+    Awaiter operator co_await() && noexcept {
+        return Awaiter{handle_};
+    }
 
 private:
     friend class RoutineScheduler;
