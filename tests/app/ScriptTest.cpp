@@ -68,6 +68,11 @@ TEST(Script, MalformedLinesAreNamedByNumber) {
         {"log now", 1, "usage: log"},
         {"climb", 1, "usage: climb SECONDS"},
         {"climb high", 1, "climb needs a number of seconds"},
+        {"wait +1", 1, "wait needs a number of seconds"},
+        {"wait 0x1p3", 1, "wait needs a number of seconds"},
+        {"axis 0X0", 1, "axis needs a value from -1 to 1"},
+        {"wait inf", 1, "wait needs a number of seconds"},
+        {"wait 1e999", 1, "wait needs a number of seconds"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
