@@ -16,8 +16,11 @@ namespace ninefold::app {
 
 namespace {
 
-constexpr int kCircles = 9;
-constexpr int kLegsPerRound = kCircles * 2;
+// Every circle's two tunnels, farm then story.
+int LegsPerRound() {
+    return nf::EnumCount<CirclesOfHell>() * 2;
+}
+
 // Long enough for a run to reach a level's end or lose its lives a few times; short enough that
 // an hour visits every tunnel more than once.
 constexpr double kLongestLeg = 120;
@@ -37,8 +40,8 @@ nf::Ref<Soak> LoadSoak(nf::World& world, const SoakOptions& options) {
     soak->options_ = options;
     soak->bot_ = bot;
     const double total = options.hours * 3600;
-    soak->legSeconds_ = std::min(kLongestLeg, total / kLegsPerRound);
-    soak->played_.assign(kLegsPerRound, false);
+    soak->legSeconds_ = std::min(kLongestLeg, total / LegsPerRound());
+    soak->played_.assign(static_cast<std::size_t>(LegsPerRound()), false);
     soak->startedAt_ = world.GetTime().GameTime();
     soak->realStart_ = std::chrono::steady_clock::now();
     first.seconds = static_cast<float>(soak->legSeconds_);
@@ -76,7 +79,7 @@ void Soak::OnFrame() {
 }
 
 ClimbOptions Soak::NextLeg() {
-    leg_ = (leg_ + 1) % kLegsPerRound;
+    leg_ = (leg_ + 1) % LegsPerRound();
     ClimbOptions next;
     next.circle = static_cast<CirclesOfHell>(leg_ / 2);
     next.tunnel = leg_ % 2 == 0 ? Tunnel::Farm : Tunnel::Story;
@@ -168,7 +171,7 @@ void Soak::Finish() {
         "tunnels; best height {6:.1f}, {7} souls, {8} hits, {9} deaths; {10} store read-backs; "
         "{11} broken invariants",
         summary_.played / 3600, summary_.frames, real.count(), summary_.legs, summary_.tunnels,
-        kLegsPerRound, summary_.bestHeight, summary_.souls, summary_.hits, summary_.deaths,
+        LegsPerRound(), summary_.bestHeight, summary_.souls, summary_.hits, summary_.deaths,
         summary_.readBacks, summary_.breaches);
 }
 
