@@ -141,10 +141,8 @@ void Input::HandleEvent(const SDL_Event& event) {
                 sticks_[event.caxis.which] = std::max(event.caxis.value / 32767.0f, -1.0f);
             break;
         case SDL_SENSORUPDATE:
-            if (event.sensor.which == devices_->accelerometerId) {
-                tiltReading_ = event.sensor.data[0];
-                hasTilt_ = true;
-            }
+            if (event.sensor.which == devices_->accelerometerId)
+                SetTiltReading(event.sensor.data[0]);
             break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
@@ -200,6 +198,20 @@ void Input::PressKey(KeyCode key) {
 
 void Input::ReleaseKey(KeyCode key) {
     held_.erase(key);
+}
+
+bool Input::BackPressed() const {
+    return KeyPressedThisFrame(SDLK_AC_BACK) || KeyPressedThisFrame(SDLK_ESCAPE);
+}
+
+void Input::TakeBackPress() {
+    pressedThisFrame_.erase(SDLK_AC_BACK);
+    pressedThisFrame_.erase(SDLK_ESCAPE);
+}
+
+void Input::SetTiltReading(float metresPerSecondSquared) {
+    tiltReading_ = metresPerSecondSquared;
+    hasTilt_ = true;
 }
 
 void Input::CalibrateTilt() {

@@ -62,6 +62,12 @@ public:
     bool IsKeyDown(KeyCode key) const { return held_.count(key) != 0; }
     /// True during the frame that follows the key's press.
     bool KeyPressedThisFrame(KeyCode key) const { return pressedThisFrame_.count(key) != 0; }
+    /// True during the frame that follows a press of the system's back (a phone's back, the
+    /// browser's back, Escape on a keyboard) that no screen has taken yet.
+    bool BackPressed() const;
+    /// Takes this frame's back press: the screen that acts on it keeps the screen it opens from
+    /// seeing it too.
+    void TakeBackPress();
 
     /// True while the window has lost focus or the app is in the background: the game pauses.
     bool InBackground() const { return inBackground_; }
@@ -71,6 +77,9 @@ public:
 
     /// The settings in use; changes apply from the next frame.
     InputSettings& Settings() { return *settings_; }
+    /// A reading of the sideways acceleration (m/s², as the accelerometer gives it) from a
+    /// sensor SDL cannot open itself, such as a browser's orientation events.
+    void SetTiltReading(float metresPerSecondSquared);
     /// Takes the accelerometer's present reading as level.
     void CalibrateTilt();
 

@@ -395,7 +395,7 @@ void Prefs::Store(const std::string& key, Value value) {
     const Value& stored = it != values_.end()
                               ? (it->second = std::move(value))
                               : values_.emplace(key, std::move(value)).first->second;
-    if (Save("store a value", &key, &stored)) Notify(true, key, &stored);
+    if (Save("store a value", &key, &stored)) Saved(key, &stored);
 }
 
 void Prefs::DeleteKey(const std::string& key) {
@@ -403,14 +403,14 @@ void Prefs::DeleteKey(const std::string& key) {
     if (it == values_.end()) return;
     Notify(false, key, nullptr);
     values_.erase(it);
-    if (Save("delete a key", &key, nullptr)) Notify(true, key, nullptr);
+    if (Save("delete a key", &key, nullptr)) Saved(key, nullptr);
 }
 
 void Prefs::DeleteAll() {
     if (values_.empty()) return;
     Notify(false, "", nullptr);
     values_.clear();
-    if (Save("delete all keys", nullptr, nullptr)) Notify(true, "", nullptr);
+    if (Save("delete all keys", nullptr, nullptr)) Saved("", nullptr);
 }
 
 // Writes one change (no key: every key removed; no value: the key removed) to the side log, or
@@ -456,6 +456,11 @@ bool Prefs::AppendToSideLog(const char* what, const std::string* key, const Valu
     return WriteFailed(what, "the side log of " + path_, std::strerror(error));
 }
 #endif
+
+void Prefs::Saved(const std::string& key, const Value* value) {
+    ++savedChanges_;
+    Notify(true, key, value);
+}
 
 void Prefs::Notify(bool done, const std::string& key, const Value* value) const {
     if (!observer_) return;

@@ -67,6 +67,10 @@ public:
     /// written, or the disk is full); they are kept in memory and lost when the game ends. A
     /// store kept in memory on purpose can always save.
     bool CanSave() const { return canSave_; }
+    /// How many changes have been written (to the file or its side log) since the store
+    /// opened: where the file lives on storage that must be told to keep it (a browser's), a
+    /// change in this number is the cue to do so.
+    std::uint64_t SavedChanges() const { return savedChanges_; }
 
     /// What opening the store at the path would read, as one JSON object, without changing or
     /// creating anything there; nothing when it cannot be read. Checks that what the game holds
@@ -110,6 +114,7 @@ private:
     // A write to `where` failed for `why`: logged once until writing works again; false.
     bool WriteFailed(const char* what, const std::string& where, const std::string& why);
     void ReportWorkerErrors();
+    void Saved(const std::string& key, const Value* value);
     void Notify(bool done, const std::string& key, const Value* value) const;
 
     Log& log_;
@@ -120,6 +125,7 @@ private:
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
     bool canSave_ = true;
+    std::uint64_t savedChanges_ = 0;
     bool unsavedNoted_ = false;
     // The sequence number of the next change in the side log: one past the last the file holds
     // or the side log took.

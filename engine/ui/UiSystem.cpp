@@ -203,6 +203,10 @@ Ref<SceneObject> UiSystem::FindElement(std::string_view name) {
 bool UiSystem::Lands(const SceneObject& target, Vec2& center, std::string& landedOn) {
     const auto node = std::find_if(nodes_.begin(), nodes_.end(),
                                    [&](const Node& n) { return n.object == &target; });
+    if (node == nodes_.end()) {
+        landedOn = "nothing: it is not on screen";
+        return false;
+    }
     center = node->rect.Center();
     const Hit hit = HitTest(center);
     landedOn = hit.element ? "\"" + hit.element->Owner().Name() + "\"" : std::string("the world");
@@ -234,6 +238,16 @@ bool UiSystem::Clickable(std::string_view name) {
     Vec2 center;
     std::string landedOn;
     return target && Lands(*target, center, landedOn);
+}
+
+bool UiSystem::Tap(const SceneObject& element) {
+    Layout();
+    Vec2 center;
+    std::string landedOn;
+    if (!Lands(element, center, landedOn)) return false;
+    PointerDown(center.x, center.y, kClickPointer);
+    PointerUp(center.x, center.y, kClickPointer);
+    return true;
 }
 
 void UiSystem::Focus(class TextInput* input) {

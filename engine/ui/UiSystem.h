@@ -73,6 +73,10 @@ public:
     /// True when a click on the named element would land on it: it is there and nothing (a
     /// fading cover, a panel on top) would catch the tap first. Asks quietly, taps nothing.
     bool Clickable(std::string_view name);
+    /// Taps the middle of an element, as a finger would, when the tap would land on it (as
+    /// Clickable asks); quietly does nothing otherwise. Keys that stand for a button (the
+    /// system's back) press it this way, so they never reach through a panel on top.
+    bool Tap(const SceneObject& element);
 
     /// The text field with the keyboard focus, or empty.
     Ref<class TextInput> Focused() const { return focused_; }

@@ -1,5 +1,9 @@
 #include "game/core/GameView.h"
 
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UiSystem.h"
 #include "game/presentation/SoundManager.h"
 #include "game/safearea/SafeArea.h"
 
@@ -25,6 +29,22 @@ void GameView::GameOverClick() {
 void GameView::ContinueGameClick() {
     SoundManager::Instance().Click();
     OnContinueGameClicked.Invoke();
+}
+
+void GameView::OnEnable() {
+    BaseView::OnEnable();
+    returnsSeen_ = GetWorld().Service<nf::Input>().ReturnsFromBackground();
+}
+
+// A player who left the game (another app, another tab, the phone locked) comes back to a
+// paused run, not to a character already falling.
+void GameView::OnFrame() {
+    BaseView::OnFrame();
+    nf::World& world = GetWorld();
+    const int returns = world.Service<nf::Input>().ReturnsFromBackground();
+    if (returns == returnsSeen_) return;
+    returnsSeen_ = returns;
+    if (pauseClick) world.Service<nf::UiSystem>().Tap(pauseClick->Owner());
 }
 
 std::vector<BaseView::ButtonBinding> GameView::Bindings() {

@@ -30,6 +30,12 @@ public:
 
 protected:
     std::vector<ButtonBinding> Bindings() override;
+    nf::Ref<nf::Button> BackButton() override { return pauseClick; }
+    void OnEnable() override;
+    void OnFrame() override;
+
+private:
+    int returnsSeen_ = 0;
 };
 
 }  // namespace ninefold

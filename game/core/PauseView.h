@@ -26,6 +26,7 @@ public:
 
 protected:
     std::vector<ButtonBinding> Bindings() override;
+    nf::Ref<nf::Button> BackButton() override { return resumeClick; }
 };
 
 }  // namespace ninefold

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -286,6 +287,42 @@ TEST_F(RoadOfPlay, PauseFreezesTheRunAndResumeContinuesItUnchanged) {
     EXPECT_EQ(Generator().CurrentLayerId(), layers) << "the same level, not made again";
     Play(0.5f);
     EXPECT_GT(world->GetTime().GameTime(), frozenTime);
+}
+
+// The system's back and a trip away from the game reach the run the way the pause button does,
+// and never through a panel that covers it.
+TEST_F(RoadOfPlay, BackPausesAndResumesAndComingBackFromAwayFindsTheRunPaused) {
+    Launch();
+    Tap("StartButton");
+    Manager().TryStartFarmTunnel();
+    Play(1);
+    nf::Input& input = world->Service<nf::Input>();
+    const auto back = [&](nf::KeyCode key) {
+        input.PressKey(key);
+        input.ReleaseKey(key);
+        world.Run(2, kFrame);
+    };
+    back(SDLK_AC_BACK);
+    ASSERT_TRUE(In<PauseState>()) << "back pauses the run";
+    back(SDLK_ESCAPE);
+    ASSERT_TRUE(In<GameState>()) << "back again resumes it, not pause-resume in one frame";
+
+    SDL_Event away{};
+    away.type = SDL_WINDOWEVENT;
+    away.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    input.HandleEvent(away);
+    away.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    input.HandleEvent(away);
+    Play(0.1f);
+    EXPECT_TRUE(In<PauseState>()) << "a run the player left comes back paused";
+    Tap("ResumeButton");
+    Play(0.1f);
+    EXPECT_TRUE(In<GameState>()) << "and stays resumed";
+
+    Die();
+    ASSERT_TRUE(LosePanelOpen());
+    back(SDLK_AC_BACK);
+    EXPECT_TRUE(In<GameState>()) << "the lose panel covers the pause button: back does nothing";
 }
 
 TEST_F(RoadOfPlay, RestartFromPauseStartsANewRunOfTheSameLevel) {

@@ -139,6 +139,21 @@ TEST_F(PrefsTest, DeletionsSurviveAReopen) {
     EXPECT_EQ(afterDeleteAll.Keys(), (std::vector<std::string>{"after"}));
 }
 
+// The count a browser build watches to know when to copy the file to lasting storage: every
+// write that reached the file, and nothing that changed nothing.
+TEST_F(PrefsTest, SavedChangesCountsTheWritesThatReachedTheFile) {
+    Prefs& store = Reopen();
+    EXPECT_EQ(store.SavedChanges(), 0u);
+    store.SetInt("a", 1);
+    store.SetInt("a", 1);  // the same value: nothing is written
+    store.SetString("b", "two");
+    store.DeleteKey("never-set");
+    store.DeleteKey("b");
+    store.DeleteAll();
+    store.DeleteAll();  // already empty
+    EXPECT_EQ(store.SavedChanges(), 4u);
+}
+
 TEST_F(PrefsTest, KeysAndValuesWithQuotesSemicolonsAndUnicodeRoundTrip) {
     const std::vector<std::string> awkward = {
         "it's",
