@@ -69,7 +69,7 @@ async function open(query, { context, init } = {}) {
 }
 
 function noErrors(seen) {
-  assert.deepEqual(seen.errors, [], `the console had errors:\n${seen.errors.join("\n")}`);
+  if (seen.errors.length) throw new Error(`the console had errors:\n${seen.errors.join("\n")}`);
 }
 
 const game = (page) => page.evaluate(() => (window.Module && window.Module.ninefold) || null);
@@ -84,6 +84,23 @@ async function frames(page, count) {
   const now = (await game(page)).frames;
   await page.waitForFunction((until) => Module.ninefold.frames >= until, now + count,
     { timeout: scriptTimeout, polling: 50 });
+}
+
+// The screen as it last was before a script ended the game: a game that ends lets go of its
+// canvas, so the picture is taken over and over while it runs, keeping the last one taken
+// wholly before the end.
+async function lastPictureBeforeExit(page) {
+  const until = Date.now() + scriptTimeout;
+  let last = null;
+  while (Date.now() < until) {
+    if ((await game(page)).exitCode !== undefined) break;
+    const shot = await page.screenshot();
+    if ((await game(page)).exitCode === undefined) last = shot;
+  }
+  const code = (await game(page)).exitCode;
+  assert.equal(code, 0, `the script ended with exit code ${code}`);
+  assert.ok(last, "no picture was taken before the script ended");
+  return last;
 }
 
 async function exited(page) {
@@ -303,13 +320,15 @@ await step("d. figures", async () => {
 await step("e. pictures at a phone's size: the menu, the safe area and a run, in English and Russian", async () => {
   const written = [];
   const problems = [];
+  // `until` waits for the moment and may give the picture; else it is taken then.
   const take = async (name, query, until) => {
     const { page, context, seen } = await open(query);
     try {
       await firstFrame(page);
-      await until(page);
+      const png = (await until(page)) || (await page.screenshot());
       const file = path.join(picturesDir, `${name}.png`);
-      const shot = decodePng(await page.screenshot({ path: file }));
+      fs.writeFileSync(file, png);
+      const shot = decodePng(png);
       assert.equal(`${shot.width}x${shot.height}`, "1080x2340");
       assertDrawn(shot, name);
       noErrors(seen);
@@ -328,14 +347,11 @@ await step("e. pictures at a phone's size: the menu, the safe area and a run, in
       await page.touchscreen.tap(at.x, at.y);
       await frames(page, 60);
     });
-    await take(`safe-area-${lang}`, `?lang=${lang}&seed=2&script=fixtures/safe-area.txt`, async (page) => {
-      const code = await exited(page);
-      assert.equal(code, 0, `the script ended with exit code ${code}`);
-    });
-    await take(`run-${lang}`, `?lang=${lang}&scene=climb&circle=First&seed=2`, (page) => frames(page, 600));
+    await take(`safe-area-${lang}`, `?lang=${lang}&seed=2&script=fixtures/safe-area.txt`, lastPictureBeforeExit);
+    await take(`run-${lang}`, `?lang=${lang}&scene=climb&circle=First&seed=2`, (page) => frames(page, 300));
   }
   for (const file of written) console.log(`     ${file}`);
-  assert.deepEqual(problems, []);
+  if (problems.length) throw new Error(problems.join("\n"));
 });
 
 await browser.close();
