@@ -103,9 +103,9 @@ async function lastPictureBeforeExit(page) {
   return last;
 }
 
-async function exited(page) {
+async function exited(page, timeout = scriptTimeout) {
   await page.waitForFunction(() => Module.ninefold && Module.ninefold.exitCode !== undefined, null,
-    { timeout: scriptTimeout, polling: 250 });
+    { timeout, polling: 250 });
   return (await game(page)).exitCode;
 }
 
@@ -222,7 +222,7 @@ await step("page: the manifest, its icons and the page's links to them", async (
 await step("page: the address becomes the game's arguments; files that do not arrive are said", async () => {
   const context = await browser.newContext(phone);
   await context.route("**/ninefold.js", (route) => route.abort());
-  const { page } = await open("?lang=ru&seed=3&scene=climb&debug&script=fixtures/climb.txt", { context });
+  const { page } = await open("?lang=ru&seed=3&scene=cl%69mb&debug&script=fixtures/climb.txt", { context });
   await page.locator("#failure").waitFor({ state: "visible", timeout: 10_000 });
   assert.deepEqual(await page.evaluate(() => Module.arguments),
     ["--lang", "ru", "--seed", "3", "--scene", "climb", "--debug", "--script", "/tmp/script.txt"]);
@@ -242,6 +242,16 @@ await step("page: a browser without WebGL is told so and loads nothing", async (
   await page.locator("#failure").waitFor({ state: "visible", timeout: 10_000 });
   assert.match(await page.locator("#failure").innerText(), /WebGL/);
   assert.ok(!seen.requests.includes("/ninefold.js"), "the game's files were fetched anyway");
+  await context.close();
+});
+
+await step("page: an address the game refuses ends it with exit code 2, said on the page", async () => {
+  const { page, context } = await open("?lang=en&nonsense");
+  const code = await exited(page, 30_000).catch(() => {
+    throw new Error("Module.ninefold.exitCode is still undefined after the game refused its arguments");
+  });
+  assert.equal(code, 2);
+  await page.locator("#failure").waitFor({ state: "visible", timeout: 5_000 });
   await context.close();
 });
 
