@@ -310,6 +310,9 @@ struct Session {
 };
 
 #ifdef NINEFOLD_PAGE
+// What the browser build's RunWindow hands back once the browser's loop has the game.
+constexpr int kPlaysOnInBrowser = -1;
+
 void BrowserFrame(void* state) {
     Session& session = *static_cast<Session*>(state);
     if (session.loop->Tick()) return;
@@ -337,7 +340,7 @@ int RunWindow(std::unique_ptr<Session> session, Clock::time_point launched) {
         std::make_unique<WindowLoop>(world, session->line, session->driver, launched, *window);
 #ifdef NINEFOLD_PAGE
     emscripten_set_main_loop_arg(&BrowserFrame, session.release(), 0, false);
-    return 0;
+    return kPlaysOnInBrowser;
 #else
     while (session->loop->Tick()) {
     }
@@ -345,9 +348,8 @@ int RunWindow(std::unique_ptr<Session> session, Clock::time_point launched) {
 #endif
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// The game from its command line to its exit code.
+int Play(int argc, char** argv) {
     const Clock::time_point launched = Clock::now();
     std::string error;
     const auto parsed = ninefold::app::ParseCommandLine({argv + 1, argv + argc}, error);
@@ -455,5 +457,17 @@ int main(int argc, char** argv) {
         soakFolder.keep = true;
         world.GetLog().Info("The soak's store is kept in {0}", soakFolder.path.string());
     }
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int code = Play(argc, argv);
+#ifdef NINEFOLD_PAGE
+    // The page waits to hear how the game ended: at once, unless the browser plays on.
+    if (code == kPlaysOnInBrowser) return 0;
+    ninefold::app::PageLink::Ended(code);
+#endif
     return code;
 }
