@@ -20,6 +20,12 @@ public:
         if (::mkdtemp(name.data()) == nullptr)
             throw std::system_error(errno, std::generic_category(), "mkdtemp " + name);
         path_ = name;
+        // mkdtemp keeps the folder to its owner; a test that drops root to read it as a player
+        // does finds an ordinary folder, as one made by create_directories.
+        namespace fs = std::filesystem;
+        fs::permissions(path_, fs::perms::owner_all | fs::perms::group_read |
+                                   fs::perms::group_exec | fs::perms::others_read |
+                                   fs::perms::others_exec);
     }
     ~TempDir() {
         std::error_code ignored;
