@@ -6,3 +6,11 @@ if (typeof navigator === "undefined") {
   const known = locale !== "" && locale !== "C" && locale !== "POSIX";
   globalThis.navigator = { languages: known ? [locale.replace("_", "-")] : [] };
 }
+
+// The toolchain makes up a home of its own (/home/web_user); the machine's own HOME and
+// XDG_DATA_HOME go through instead, so the node build keeps its data where the desktop build does.
+Module.preRun = [].concat(Module.preRun || [], () => {
+  for (const name of ["HOME", "XDG_DATA_HOME"]) {
+    if (process.env[name] !== undefined) ENV[name] = process.env[name];
+  }
+});

@@ -13,7 +13,13 @@ void StateMachine::ChangeState(std::unique_ptr<BaseState> newState) {
         prepared->owner = nf::Ref<StateMachine>(this);
         prepared->PrepareState();
     }
-    if (--changeDepth_ == 0) replaced_.clear();
+    if (--changeDepth_ == 0) {
+        // Freed in the order they were replaced: clear() leaves the order to the standard
+        // library, and the web build's frees the last one first.
+        for (auto& replaced : replaced_)
+            replaced.reset();
+        replaced_.clear();
+    }
 }
 
 void StateMachine::OnStart() {

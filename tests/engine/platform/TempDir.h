@@ -1,10 +1,10 @@
 #pragma once
 
-#include <atomic>
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
-
-#include <unistd.h>
+#include <system_error>
 
 namespace nf::test {
 
@@ -12,12 +12,20 @@ namespace nf::test {
 // test ends.
 class TempDir {
 public:
+    // Named by mkdtemp, which makes the folder only under a name no one holds yet: a process id
+    // does not tell test processes apart in the web build, where every process has the same one.
     TempDir() {
-        static std::atomic<int> count{0};
-        path_ = std::filesystem::temp_directory_path() /
-                ("ninefold-test-" + std::to_string(::getpid()) + "-" + std::to_string(count++));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
+        std::string name =
+            (std::filesystem::temp_directory_path() / "ninefold-test-XXXXXX").string();
+        if (::mkdtemp(name.data()) == nullptr)
+            throw std::system_error(errno, std::generic_category(), "mkdtemp " + name);
+        path_ = name;
+        // mkdtemp keeps the folder to its owner; a test that drops root to read it as a player
+        // does finds an ordinary folder, as one made by create_directories.
+        namespace fs = std::filesystem;
+        fs::permissions(path_, fs::perms::owner_all | fs::perms::group_read |
+                                   fs::perms::group_exec | fs::perms::others_read |
+                                   fs::perms::others_exec);
     }
     ~TempDir() {
         std::error_code ignored;

@@ -323,6 +323,126 @@ TEST(Routines, AFailingChildStopsItsParentWithALoggedError) {
     EXPECT_EQ(world->Routines().Count(), 0);
 }
 
+// Three levels: an outer routine awaits a middle one twice, which awaits a child each time.
+// Every level's end resumes the one above it (on the web by a plain call, there being no tail
+// calls there), so a chain of ends must run on in order within the moment its innermost one ended.
+Routine Middle(int childFrames, Journal& journal, Tally& middle, Tally& child) {
+    OnExit exit{middle.endings};
+    journal.push_back("middle starts");
+    co_await Child(childFrames, journal, child);
+    journal.push_back("middle ends");
+}
+
+Routine Outer(int firstChildFrames, Journal& journal, Tally& outer, Tally& middle, Tally& child) {
+    OnExit exit{outer.endings};
+    journal.push_back("outer starts");
+    co_await Middle(firstChildFrames, journal, middle, child);
+    journal.push_back("outer resumes");
+    co_await Middle(0, journal, middle, child);
+    journal.push_back("outer ends");
+}
+
+TEST(Routines, NestedAwaitsResumeEveryLevelInOrderWhenTheInnermostEnds) {
+    const std::pair<int, Journal> cases[] = {
+        {0,
+         {"outer starts", "middle starts", "child starts", "child ends", "middle ends",
+          "outer resumes", "middle starts", "child starts", "child ends", "middle ends",
+          "outer ends", "frame step 1", "frame step 2"}},
+        {1,
+         {"outer starts", "middle starts", "child starts", "frame step 1", "child ends",
+          "middle ends", "outer resumes", "middle starts", "child starts", "child ends",
+          "middle ends", "outer ends", "frame step 2"}},
+    };
+    for (const auto& [childFrames, expected] : cases) {
+        SCOPED_TRACE(childFrames);
+        Journal journal;
+        Tally outer, middle, child;
+        TestWorld world;
+        auto host = MakeHost(world, "host");
+        host->duringFrameStep = [&](Host& self) {
+            journal.push_back("frame step " + std::to_string(self.lastFrameStep));
+        };
+        const RoutineHandle handle =
+            host->StartRoutine(Outer(childFrames, journal, outer, middle, child));
+        EXPECT_EQ(static_cast<bool>(handle), childFrames > 0);
+        world.Run(2);
+        EXPECT_EQ(journal, expected);
+        EXPECT_EQ(outer.endings, 1);
+        EXPECT_EQ(middle.endings, 2);
+        EXPECT_EQ(child.endings, 2);
+        EXPECT_EQ(world->Routines().Count(), 0);
+    }
+
+    // Torn down while all three wait: each level's frame goes.
+    Journal journal;
+    Tally outer, middle, child;
+    TestWorld world;
+    auto host = MakeHost(world, "host");
+    host->StartRoutine(Outer(3, journal, outer, middle, child));
+    world.Run(1);
+    world->Destroy(host->Owner());
+    EXPECT_EQ(outer.endings + middle.endings + child.endings, 3);
+    world.Run(4);
+    EXPECT_EQ(journal, (Journal{"outer starts", "middle starts", "child starts"}));
+    EXPECT_EQ(world->Routines().Count(), 0);
+}
+
+// What the innermost of three nested routines may do to end the whole routine, after which it
+// returns at once, with no wait between: neither level above it may go on.
+struct NestedEndCase {
+    const char* name;
+    std::function<void(Host&)> end;
+    bool inFirstSegment;
+    bool fails;
+};
+
+Routine EndsFromInside(Host& host, const NestedEndCase& c, Journal& journal, Tally& tally) {
+    OnExit exit{tally.endings};
+    if (!c.inFirstSegment) co_await NextFrame();
+    c.end(host);
+    journal.push_back("child returns");
+}
+
+Routine AwaitsEnding(Host& host, const NestedEndCase& c, Journal& journal, Tally& tally) {
+    OnExit exit{tally.endings};
+    co_await EndsFromInside(host, c, journal, tally);
+    journal.push_back("a level above goes on");
+}
+
+Routine AwaitsAwaitsEnding(Host& host, const NestedEndCase& c, Journal& journal, Tally& tally) {
+    OnExit exit{tally.endings};
+    co_await AwaitsEnding(host, c, journal, tally);
+    journal.push_back("the outermost goes on");
+}
+
+TEST(Routines, ANestedRoutineThatEndsItsRoutineAndReturnsEndsEveryLevel) {
+    const auto fail = [](Host&) { throw std::runtime_error("broken"); };
+    const NestedEndCase cases[] = {
+        {"stopping all in the first segment", [](Host& h) { h.StopAllRoutines(); }, true, false},
+        {"stopping all", [](Host& h) { h.StopAllRoutines(); }, false, false},
+        {"stopping its handle", [](Host& h) { h.StopRoutine(h.own); }, false, false},
+        {"destroying its object in the first segment",
+         [](Host& h) { h.GetWorld().Destroy(h.Owner()); }, true, false},
+        {"destroying its object", [](Host& h) { h.GetWorld().Destroy(h.Owner()); }, false, false},
+        {"failing in the first segment", fail, true, true},
+        {"failing", fail, false, true},
+    };
+    for (const NestedEndCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Journal journal;
+        Tally tally;
+        TestWorld world;
+        Host& host = *MakeHost(world, "host");  // stays readable until the frame's cleanup
+        host.own = host.StartRoutine(AwaitsAwaitsEnding(host, c, journal, tally));
+        EXPECT_EQ(static_cast<bool>(host.own), !c.inFirstSegment);
+        world.Run(3);
+        EXPECT_EQ(journal, c.fails ? Journal{} : Journal{"child returns"});
+        EXPECT_EQ(world.log->Contains(LogLevel::Error, "failed with an exception"), c.fails);
+        EXPECT_EQ(tally.endings, 3);
+        EXPECT_EQ(world->Routines().Count(), 0);
+    }
+}
+
 // Starts a routine on the host when the routine's frame is torn down, as a scope guard that
 // restores something with a routine would.
 struct StartOnExit {
