@@ -274,7 +274,7 @@ await step("a. the page loads without an error and draws its first frame", async
   await context.close();
 });
 
-await step("b. a fresh profile is asked for consent; a tap answers it, and a reload remembers", async () => {
+await step("b. a fresh profile is asked for consent; a tap answers it, and a killed tab and a reload remember", async () => {
   const { page, context, seen } = await open("?lang=en");
   await firstFrame(page);
   await frames(page, 60);
@@ -285,14 +285,23 @@ await step("b. a fresh profile is asked for consent; a tap answers it, and a rel
   await frames(page, 30);
   const after = await consentShown(page);
   assert.ok(!after.veiled, `the dialog is still up after the tap (${after.describe})`);
-  // The answer is written to the browser's store in the background: give it a moment.
-  await page.waitForTimeout(1500);
-  await page.reload();
-  await firstFrame(page);
-  await frames(page, 60);
-  const again = await consentShown(page);
-  assert.ok(!again.veiled, `the dialog came back after a reload (${again.describe})`);
+  // The tab dies as a phone kills it: no page-hide, no unload, nothing more from the game.
+  const cdp = await context.newCDPSession(page);
+  const crashed = new Promise((resolve) => page.once("crash", resolve));
+  cdp.send("Page.crash").catch(() => {});  // answered by no one: the page is gone
+  await crashed;
   noErrors(seen);
+  const revived = await open("?lang=en", { context });
+  await firstFrame(revived.page);
+  await frames(revived.page, 60);
+  const afterKill = await consentShown(revived.page);
+  assert.ok(!afterKill.veiled, `the dialog came back after the tab was killed (${afterKill.describe})`);
+  await revived.page.reload();
+  await firstFrame(revived.page);
+  await frames(revived.page, 60);
+  const again = await consentShown(revived.page);
+  assert.ok(!again.veiled, `the dialog came back after a reload (${again.describe})`);
+  noErrors(revived.seen);
   await context.close();
 });
 
