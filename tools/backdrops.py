@@ -451,12 +451,15 @@ def middle_plane(c):
                 fx = nx + w / 2
                 svg.add('<path d="M%s %s Q%s %s %s %s Q%s %s %s %s Z" fill="%s"/>'
                         % (f(fx - 26), f(yy + 110), f(fx - 30), f(yy + 40), f(fx), f(yy + 10), f(fx + 30),
-                           f(yy + 40), f(fx + 26), f(yy + 110), mid))
+                           f(yy + 40), f(fx + 26), f(yy + 110), mix(shade, mid, 0.6)))
                 svg.add('<path d="M%s %s Q%s %s %s %s Q%s %s %s %s Z" fill="%s"/>'
                         % (f(fx - 14), f(yy + 110), f(fx - 16), f(yy + 60), f(fx), f(yy + 38), f(fx + 16),
-                           f(yy + 60), f(fx + 14), f(yy + 110), accent))
-                svg.add('<rect x="%s" y="%s" width="%s" height="16" fill="%s" stroke="%s" stroke-width="3"/>'
-                        % (f(nx - 10), f(yy + 112), f(w + 20), body, edge))
+                           f(yy + 60), f(fx + 14), f(yy + 110), mix(shade, accent, 0.55)))
+                # The sill slopes away from the flame, and the flame burns low: the slabs of the
+                # play are the warm, flat-topped things here.
+                svg.add('<path d="M%s %s Q%s %s %s %s V%s H%s Z" fill="%s" stroke="%s" stroke-width="3"/>'
+                        % (f(nx - 10), f(yy + 126), f(nx + w / 2), f(yy + 104), f(nx + w + 10),
+                           f(yy + 126), f(yy + 130), f(nx - 10), body, edge))
             elif motif == "thorns":
                 d = "M%s %s Q%s %s %s %s" % (f(x), f(yy), f(x - s * 150), f(yy - 60), f(x - s * 280), f(yy + 30))
                 svg.add('<path d="%s" fill="none" stroke="%s" stroke-width="18" stroke-linecap="round"/>' % (d, edge))
