@@ -23,6 +23,7 @@ import sys
 W, H = 1080, 1800  # far and middle tiles: 10.8 x 18 world units (the view is 16 high)
 NW, NH = 1080, 1800  # first-plan frames, authored at the size they are shown
 FRAMES = 4
+NEAR_DIM = 0.6  # the first plan is held down so the play stands in front of it
 
 CIRCLES = [
     # name, background, mid, light, accent, far motif, middle motif, near motif
@@ -392,8 +393,11 @@ def middle_plane(c):
                 svg.add('<path d="M%s %s H%s V%s L%s %s L%s %s L%s %s V%s Z" fill="%s" stroke="%s" stroke-width="3"/>'
                         % (f(bx), f(yy + 160), f(bx + w), f(yy - 60), f(bx + w * 0.7), f(yy - 90),
                            f(bx + w * 0.45), f(yy - 62), f(bx + w * 0.2), f(yy - 100), f(yy - 60), body, edge))
-                svg.add('<rect x="%s" y="%s" width="%s" height="22" rx="4" fill="%s" stroke="%s" stroke-width="3"/>'
-                        % (f(bx - 14), f(yy + 140), f(w + 28), top, edge))
+                # A plinth that slopes down to its ends, in the wall's own shade: a flat bright
+                # top would read as a platform.
+                svg.add('<path d="M%s %s Q%s %s %s %s L%s %s H%s Z" fill="%s" stroke="%s" stroke-width="3"/>'
+                        % (f(bx - 14), f(yy + 162), f(bx + w / 2), f(yy + 126), f(bx + w + 14),
+                           f(yy + 162), f(bx + w + 14), f(yy + 166), f(bx - 14), shade, edge))
                 for k in range(3):
                     svg.add('<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" stroke-width="4"/>'
                             % (f(bx + 16 + k * 18), f(yy - 40), f(bx + 16 + k * 18), f(yy + 130), shade))
@@ -418,11 +422,14 @@ def middle_plane(c):
                 svg.add('<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" stroke-width="14"/>'
                         % (f(x), f(yy - 120), f(px), f(yy - 120), edge))
                 svg.add('<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" stroke-width="6" stroke-dasharray="14 8"/>'
-                        % (f(px), f(yy - 120), f(px), f(yy), top))
-                svg.add('<path d="M%s %s H%s L%s %s H%s Z" fill="%s" stroke="%s" stroke-width="3"/>'
-                        % (f(px - 40), f(yy), f(px + 40), f(px + 60), f(yy + 90), f(px - 60), body, edge))
-                svg.add('<rect x="%s" y="%s" width="%s" height="10" rx="5" fill="%s"/>'
-                        % (f(px - 36), f(yy + 6), f(72), accent))
+                        % (f(px), f(yy - 120), f(px), f(yy - 14), mix(body, top, 0.35)))
+                # A bell-shaped weight rounded over the top, no lit edge: a flat bright top would
+                # read as a platform.
+                svg.add('<path d="M%s %s Q%s %s %s %s Q%s %s %s %s Z" fill="%s" stroke="%s" stroke-width="3"/>'
+                        % (f(px - 60), f(yy + 90), f(px - 50), f(yy - 20), f(px), f(yy - 16),
+                           f(px + 50), f(yy - 20), f(px + 60), f(yy + 90), body, edge))
+                svg.add('<circle cx="%s" cy="%s" r="10" fill="none" stroke="%s" stroke-width="5"/>'
+                        % (f(px), f(yy - 22), edge))
             elif motif == "roots":
                 for k in range(3):
                     d = "M%s %s Q%s %s %s %s" % (f(x), f(yy + k * 30), f(x - s * (90 + 30 * k)), f(yy - 40 + k * 50),
@@ -444,12 +451,15 @@ def middle_plane(c):
                 fx = nx + w / 2
                 svg.add('<path d="M%s %s Q%s %s %s %s Q%s %s %s %s Z" fill="%s"/>'
                         % (f(fx - 26), f(yy + 110), f(fx - 30), f(yy + 40), f(fx), f(yy + 10), f(fx + 30),
-                           f(yy + 40), f(fx + 26), f(yy + 110), mid))
+                           f(yy + 40), f(fx + 26), f(yy + 110), mix(shade, mid, 0.6)))
                 svg.add('<path d="M%s %s Q%s %s %s %s Q%s %s %s %s Z" fill="%s"/>'
                         % (f(fx - 14), f(yy + 110), f(fx - 16), f(yy + 60), f(fx), f(yy + 38), f(fx + 16),
-                           f(yy + 60), f(fx + 14), f(yy + 110), accent))
-                svg.add('<rect x="%s" y="%s" width="%s" height="16" fill="%s" stroke="%s" stroke-width="3"/>'
-                        % (f(nx - 10), f(yy + 112), f(w + 20), body, edge))
+                           f(yy + 60), f(fx + 14), f(yy + 110), mix(shade, accent, 0.55)))
+                # The sill slopes away from the flame, and the flame burns low: the slabs of the
+                # play are the warm, flat-topped things here.
+                svg.add('<path d="M%s %s Q%s %s %s %s V%s H%s Z" fill="%s" stroke="%s" stroke-width="3"/>'
+                        % (f(nx - 10), f(yy + 126), f(nx + w / 2), f(yy + 104), f(nx + w + 10),
+                           f(yy + 126), f(yy + 130), f(nx - 10), body, edge))
             elif motif == "thorns":
                 d = "M%s %s Q%s %s %s %s" % (f(x), f(yy), f(x - s * 150), f(yy - 60), f(x - s * 280), f(yy + 30))
                 svg.add('<path d="%s" fill="none" stroke="%s" stroke-width="18" stroke-linecap="round"/>' % (d, edge))
@@ -459,18 +469,23 @@ def middle_plane(c):
                     bx = (1 - t) ** 2 * x + 2 * (1 - t) * t * (x - s * 150) + t ** 2 * (x - s * 280)
                     by = (1 - t) ** 2 * yy + 2 * (1 - t) * t * (yy - 60) + t ** 2 * (yy + 30)
                     up = -1 if k % 2 else 1
-                    svg.add('<path d="M%s %s L%s %s L%s %s Z" fill="%s" stroke="%s" stroke-width="2"/>'
-                            % (f(bx - 7), f(by), f(bx - s * 6), f(by + up * 30), f(bx + 7), f(by), top, edge))
+                    # Thorns as dark as the branch and without a rim: a lit, rimmed spike
+                    # is a hazard in play.
+                    svg.add('<path d="M%s %s L%s %s L%s %s Z" fill="%s"/>'
+                            % (f(bx - 6), f(by), f(bx - s * 5), f(by + up * 20), f(bx + 6), f(by), body))
             elif motif == "vents":
                 vx = x - s * 20
                 svg.add('<path d="M%s %s L%s %s L%s %s L%s %s Z" fill="%s" stroke="%s" stroke-width="3"/>'
                         % (f(vx - s * 0), f(yy - 40), f(vx - s * 90), f(yy - 20), f(vx - s * 90), f(yy + 20),
                            f(vx), f(yy + 40), shade, edge))
-                svg.add('<ellipse cx="%s" cy="%s" rx="12" ry="22" fill="%s"/>' % (f(vx - s * 90), f(yy), accent))
+                # The sulphur glows low in the vent's mouth; the loudest thing on the screen must
+                # be the play.
+                svg.add('<ellipse cx="%s" cy="%s" rx="10" ry="20" fill="%s"/>'
+                        % (f(vx - s * 90), f(yy), mix(shade, accent, 0.35)))
                 for k in range(3):
-                    svg.add('<circle cx="%s" cy="%s" r="%s" fill="%s" opacity="%s"/>'
-                            % (f(vx - s * (120 + 40 * k)), f(yy - 30 * k), f(18 + 10 * k), light,
-                               f(0.28 - 0.07 * k)))
+                    svg.add('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="%s" opacity="%s"/>'
+                            % (f(vx - s * (120 + 40 * k)), f(yy - 30 * k), f(26 + 12 * k), f(14 + 6 * k),
+                               mix(body, light, 0.4), f(0.12 - 0.03 * k)))
             elif motif == "icicles":
                 for k in range(4):
                     ix = x - s * (10 + k * 26)
@@ -479,8 +494,12 @@ def middle_plane(c):
                             % (f(ix - 12), f(yy), f(ix), f(yy + ln), f(ix + 12), f(yy), body, edge))
                     svg.add('<path d="M%s %s L%s %s" stroke="%s" stroke-width="3" opacity="0.8"/>'
                             % (f(ix - 4), f(yy + 6), f(ix), f(yy + ln - 14), light))
-                svg.add('<rect x="%s" y="%s" width="%s" height="14" rx="7" fill="%s" stroke="%s" stroke-width="3"/>'
-                        % (f(min(x, x - s * 110)), f(yy - 12), f(110), top, edge))
+                # A ragged ice ledge in the wall's shade: a flat bright shelf would read as a
+                # platform.
+                lx = min(x, x - s * 110)
+                svg.add('<path d="M%s %s L%s %s L%s %s L%s %s L%s %s L%s %s Z" fill="%s" stroke="%s" stroke-width="3"/>'
+                        % (f(lx), f(yy + 2), f(lx + 24), f(yy - 16), f(lx + 50), f(yy - 6), f(lx + 78),
+                           f(yy - 20), f(lx + 110), f(yy + 2), f(lx + 55), f(yy + 6), shade, edge))
         svg.wrapped(y, 200, prop)
     return svg
 
@@ -509,11 +528,12 @@ def near_frames(c):
             ox, oy = 12 * math.sin(a) * size, 12 * math.cos(a) * size
 
             def mote(dy, x=x + ox, y=y + oy, pulse=pulse, size=size, centre=centre):
-                o = (0.25 + 0.6 * pulse) * centre
+                o = (0.25 + 0.6 * pulse) * centre * NEAR_DIM
                 yy = y + dy
                 if motif == "mist":
                     glows[0] += 1
-                    glow_at(svg, x, yy, 180 * size, light, 0.12 * (0.6 + 0.4 * pulse), "m%d" % glows[0])
+                    glow_at(svg, x, yy, 180 * size, light, 0.12 * NEAR_DIM * (0.6 + 0.4 * pulse),
+                            "m%d" % glows[0])
                 elif motif == "gusts":
                     svg.add('<path d="M%s %s q60 -28 120 0 t120 0" fill="none" stroke="%s" stroke-width="6" '
                             'stroke-linecap="round" opacity="%s"/>' % (f(x - 120), f(yy), light, f(o * 0.8)))
@@ -527,22 +547,23 @@ def near_frames(c):
                             % (f(x), f(yy - 2 * r), f(x + r * 0.6), f(yy), f(x), f(yy + 2 * r),
                                f(x - r * 0.6), f(yy), accent, f(o)))
                 elif motif == "bubbles":
-                    svg.add('<circle cx="%s" cy="%s" r="%s" fill="none" stroke="%s" stroke-width="5" '
-                            'opacity="%s"/>' % (f(x), f(yy), f(14 * size), accent, f(o)))
-                    svg.add('<circle cx="%s" cy="%s" r="%s" fill="%s" opacity="%s"/>'
-                            % (f(x - 5 * size), f(yy - 5 * size), f(3.6 * size), light, f(o)))
+                    # Thin, hollow and dull: a bright round speck would read as a shot.
+                    svg.add('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="none" stroke="%s" '
+                            'stroke-width="3" opacity="%s"/>'
+                            % (f(x), f(yy), f(16 * size), f(11 * size), mix(bg, accent, 0.5), f(o * 0.6)))
                 elif motif in ("embers", "ash"):
-                    colour = accent if motif == "embers" else mix(accent, light, 0.3)
-                    svg.add('<circle cx="%s" cy="%s" r="%s" fill="%s" opacity="%s"/>'
-                            % (f(x), f(yy), f(18 * size), colour, f(o * 0.25)))
-                    svg.add('<circle cx="%s" cy="%s" r="%s" fill="%s" opacity="%s"/>'
-                            % (f(x), f(yy), f(6.4 * size), mix(colour, "#FFFFFF", 0.4), f(o)))
+                    # Sparks as short streaks, dull: never round and bright like a shot.
+                    colour = mix(bg, accent if motif == "embers" else mix(accent, light, 0.3), 0.6)
+                    svg.add('<path d="M%s %s l%s %s" stroke="%s" stroke-width="%s" stroke-linecap="round" '
+                            'opacity="%s"/>' % (f(x), f(yy), f(-6 * size), f(-30 * size), colour,
+                                                f(4 * size), f(o * 0.7)))
                 elif motif == "fumes":
                     glows[0] += 1
-                    glow_at(svg, x, yy, 140 * size, accent, 0.1 * (0.5 + 0.5 * pulse), "m%d" % glows[0])
+                    glow_at(svg, x, yy, 140 * size, accent, 0.1 * NEAR_DIM * (0.5 + 0.5 * pulse),
+                            "m%d" % glows[0])
                 elif motif == "snow":
                     svg.add('<circle cx="%s" cy="%s" r="%s" fill="%s" opacity="%s"/>'
-                            % (f(x), f(yy), f(6.8 * size), light, f(o)))
+                            % (f(x), f(yy), f(4.5 * size), light, f(o * 0.6)))
             svg.wrapped(y + oy, 200, mote)
         frames.append(svg)
     return frames

@@ -56,12 +56,12 @@ def platform_motif(c, bg, mid, light, accent):
     if c == 4:  # swamp: a waterline
         return (f'  <path d="M20 30 Q60 24 100 30 T180 30 L200 30" fill="none" stroke="{accent}" '
                 f'stroke-width="2.5" stroke-linecap="round" opacity="0.8"/>\n')
-    if c == 5:  # tombs: embers
-        return "".join(f'  <circle cx="{x}" cy="{y}" r="2.5" fill="{accent}" opacity="0.9"/>\n'
-                       for x, y in ((40, 26), (70, 30), (120, 24), (160, 29), (190, 25)))
-    if c == 6:  # blood and thorns
-        return "".join(f'  <path d="M{x} 34 L{x + 4} 20 L{x + 8} 34 Z" fill="{dark}" stroke="{bg}" stroke-width="1"/>\n'
-                       for x in (26, 70, 118, 162, 196))
+    if c == 5:  # tombs: glowing cracks (no round specks: those are shots)
+        return (f'  <path d="M30 20 L42 28 L38 34 M100 18 L112 27 L124 24 M160 22 L170 32" '
+                f'fill="none" stroke="{accent}" stroke-width="2" stroke-linecap="round" opacity="0.75"/>\n')
+    if c == 6:  # blood: rounded drips (no teeth: a slab with thorns reads as a hazard)
+        return "".join(f'  <path d="M{x} 14 Q{x + 4} 26 {x} 32 Q{x - 4} 26 {x} 14 Z" fill="{dark}"/>\n'
+                       for x in (30, 84, 140, 192))
     if c == 7:  # sulphur streaks
         return (f'  <path d="M24 22 L60 30 M110 21 L150 31 M170 24 L200 29" fill="none" '
                 f'stroke="{accent}" stroke-width="2" stroke-linecap="round" opacity="0.6"/>\n')
@@ -224,9 +224,10 @@ def shot():
     </radialGradient>
   </defs>
   <circle cx="16" cy="16" r="16" fill="url(#glow)"/>
-  <circle cx="16" cy="16" r="7" fill="#FFF6D8" stroke="#B83A10" stroke-width="2"/>
+  <circle cx="16" cy="16" r="7.5" fill="#FFF6D8" stroke="#2A0804" stroke-width="3"/>
 '''
-    write("shot_orb", svg(32, 32, "A shooter's shot: bright and round, the same in every circle.", body))
+    write("shot_orb", svg(32, 32, "A shooter's shot: bright and round with a dark ring, the same in every circle, "
+                          "so it reads over the warm slabs too.", body))
 
 
 def main():

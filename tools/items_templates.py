@@ -90,9 +90,12 @@ def make_item(kind, item_id, x, y):
                     {"type": "GraspingObstacleGrab", "parent": "#" + item_id}]}]}
     if kind in SHELLS:
         record, picture = SHELLS[kind]
-        return {"id": item_id, "name": item_id, "position": at, "components": [
+        # The picture is drawn at the character's size, since the character wears it during the
+        # form; the pick-up shows it at half that.
+        return {"id": item_id, "name": item_id, "position": at, "scale": [0.5, 0.5, 0.5],
+                "components": [
             {"type": "SpriteRenderer", "sprite": picture, "sortingOrder": 3},
-            {"type": "CircleCollider", "radius": 0.36, "isTrigger": True},
+            {"type": "CircleCollider", "radius": 0.72, "isTrigger": True},
             {"type": "ShellsSkinsScript", "itemType": "Shell", "skinsShellsData": record}]}
     if kind == "Checker":
         # Not a level item: a height mark that ends a flight, present in every copy.
@@ -138,30 +141,32 @@ def platform_template():
 
 
 # Where the items sit in each layer: (kind, x, y) in the layer's frame. The slice is centred on
-# its root; the screen spans x from -4.5 to 4.5. Hazards sit beside the climbing line or in its
-# gaps, never on a landing spot; a soul rewards the riskier side. A shell floats a hop above a
+# its root; the screen spans x from -5 to 5. Hazards sit beside the climbing line or in its
+# gaps, never on a landing spot; a soul rewards the riskier side. A claw's reach (1.5 around it)
+# stays on the screen and clear of the pause button in the top right corner, so claws stand on the
+# left. A shell floats a hop above a
 # platform. The funnel and the tower are gates: a checker at their top ends any flight, so a shell
 # carries the character up to them but never past them, and those two are climbed on foot.
 PLACEMENTS = {
     "layer_stairs": [("Soul", 0.0, 0.6), ("Soul", 2.0, 2.4), ("Spikes", -2.6, 0.6),
                      ("Flyer", 3.2, -1.4), ("Bomb", -1.4, 2.3), ("MagnetShell", -2.0, -1.2)],
     "layer_zigzag": [("Soul", -1.8, 0.4), ("Soul", 1.6, 2.0), ("Spikes", -2.2, -1.9),
-                     ("Claw", 3.6, -0.2), ("Shooter", -3.6, 1.6), ("MagnetShell", 1.8, -1.2)],
+                     ("Claw", -3.4, 1.6), ("Shooter", 3.6, -0.2), ("MagnetShell", 1.8, -1.2)],
     "layer_wide": [("Soul", 0.0, 1.8), ("Bomb", 0.0, -1.0), ("Flyer", -3.2, 1.4),
                    ("SturdyShell", 2.4, -0.2)],
     "layer_gap": [("Soul", -2.2, 2.3), ("Soul", 2.6, -0.8), ("DriftSpikes", 0.0, -1.6),
-                  ("Claw", 3.8, 1.4), ("Flyer", 1.8, 1.6), ("KamikazeShell", -2.6, -0.8)],
+                  ("Claw", -3.4, 1.0), ("Flyer", 1.8, 1.6), ("KamikazeShell", -2.6, -0.8)],
     "layer_ladder": [("Soul", 1.0, 0.8), ("Spikes", 2.6, -1.4), ("Flyer", -3.0, 0.2),
                      ("Bomb", 1.2, 2.0), ("KamikazeShell", -1.0, -0.7)],
-    "layer_funnel": [("Soul", 0.0, 1.1), ("Bomb", 0.0, -1.7), ("Claw", 3.6, 0.8),
-                     ("Shooter", -3.6, 0.4), ("Checker", 0.0, 2.4)],
+    "layer_funnel": [("Soul", 0.0, 1.1), ("Bomb", 0.0, -1.7), ("Claw", -3.4, 0.4),
+                     ("Shooter", 3.6, 0.8), ("Checker", 0.0, 2.4)],
     "layer_descend": [("Soul", -2.0, 1.8), ("Spikes", -2.4, -1.8), ("Flyer", 3.0, 0.8),
                       ("DriftSpikes", 1.6, 2.2), ("MagnetShell", 0.2, 0.3)],
     "layer_scatter": [("Soul", 1.4, -0.6), ("Soul", 2.6, 1.9), ("Bomb", -2.8, 0.6),
-                      ("Flyer", 0.4, 2.2), ("Claw", -4.0, -1.0), ("KamikazeShell", -0.8, 0.9)],
+                      ("Flyer", 0.4, 2.2), ("Claw", -3.4, -1.0), ("KamikazeShell", -0.8, 0.9)],
     "layer_split": [("Soul", -2.0, 1.5), ("Spikes", 0.0, -1.5), ("Spikes", 0.0, 1.2),
                     ("Shooter", 3.6, -2.2), ("Flyer", -3.4, 2.4), ("SturdyShell", 2.0, 0.1)],
-    "layer_tower": [("Soul", 1.6, -0.8), ("Soul", -1.6, 0.8), ("Claw", -3.8, 2.2),
+    "layer_tower": [("Soul", 1.6, -0.8), ("Soul", -1.6, 0.8), ("Claw", -3.4, 2.2),
                     ("Bomb", 3.4, -0.4), ("Flyer", -3.2, -2.0), ("Shooter", 3.6, 2.8),
                     ("Checker", 0.0, 3.6)],
 }

@@ -1,5 +1,7 @@
 #include "engine/render/Camera.h"
 
+#include <algorithm>
+
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
 
@@ -25,6 +27,20 @@ void Camera::SetOrthographicSize(float size) {
     orthographicSize_ = size;
 }
 
+float Camera::OrthographicSize() const {
+    const float aspect = Aspect();
+    if (!(minimumWidth_ > 0) || !(aspect > 0)) return orthographicSize_;
+    return std::max(orthographicSize_, minimumWidth_ * 0.5f / aspect);
+}
+
+void Camera::SetMinimumWidth(float width) {
+    if (!(width >= 0)) {
+        GetWorld().GetLog().Error("A camera's minimum width is 0 or more, not {0}", width);
+        return;
+    }
+    minimumWidth_ = width;
+}
+
 Vec2 Camera::ScreenSize() const {
     const auto& render = GetWorld().Service<RenderSystem>();
     return {static_cast<float>(render.OutputWidth()), static_cast<float>(render.OutputHeight())};
@@ -36,7 +52,8 @@ float Camera::Aspect() const {
 }
 
 Bounds Camera::ViewBounds() const {
-    return {GetTransform().Position().XY(), {orthographicSize_ * Aspect(), orthographicSize_}};
+    const float halfHeight = OrthographicSize();
+    return {GetTransform().Position().XY(), {halfHeight * Aspect(), halfHeight}};
 }
 
 Vec3 Camera::WorldToViewport(Vec3 world) const {

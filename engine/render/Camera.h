@@ -19,7 +19,8 @@ class Camera final : public Component {
 
 public:
     static void Reflect(TypeBuilder<Camera>& type) {
-        type.Field("orthographicSize", &Camera::orthographicSize_);
+        type.Field("orthographicSize", &Camera::orthographicSize_)
+            .Field("minimumWidth", &Camera::minimumWidth_);
     }
 
     /// The camera that draws the scene: of the active and enabled cameras, the first (in the
@@ -27,10 +28,16 @@ public:
     /// there is none.
     static Ref<Camera> Main(World& world);
 
-    /// Half the height of the view in world units.
-    float OrthographicSize() const { return orthographicSize_; }
-    /// Sets that; values that are not positive are refused with a logged error.
+    /// Half the height of the view in world units: the authored size, or more on an output too
+    /// narrow to show the minimum width at that size.
+    float OrthographicSize() const;
+    /// Sets the authored size; values that are not positive are refused with a logged error.
     void SetOrthographicSize(float size);
+    /// The width in world units the view never shows less of (0: none), so a taller screen
+    /// shows more height instead of cutting the sides.
+    float MinimumWidth() const { return minimumWidth_; }
+    /// Sets that; negative values are refused with a logged error.
+    void SetMinimumWidth(float width);
     /// Output width over height.
     float Aspect() const;
     /// The output size in pixels.
@@ -53,6 +60,7 @@ protected:
 
 private:
     float orthographicSize_ = 8;
+    float minimumWidth_ = 0;
 };
 
 }  // namespace nf

@@ -41,6 +41,9 @@ void SafeArea::Restyle(CirclesOfHell circlesOfHell) {
     if (circle >= 0 && circle < static_cast<int>(backgroundSprites.size()) && background) {
         background->SetSprite(backgroundSprites[circle]);
     }
+    for (const auto& item : interactItems) {
+        if (item) item->Replace(circlesOfHell);
+    }
 }
 
 void SafeArea::PlayerInSafeArea() {

@@ -9,6 +9,7 @@
 #include "engine/ui/Label.h"
 #include "game/common/EventSystemSO.h"
 #include "game/level/Layer.h"
+#include "game/level/ReplaceableStyleItem.h"
 #include "game/level/SafeAreaPiece.h"
 #include "game/presentation/CameraControllerSingleton.h"
 #include "game/safearea/SafeAreaData.h"
@@ -30,7 +31,8 @@ public:
             .Field("portalToFarmTunnel", &SafeArea::portalToFarmTunnel)
             .Field("showWhatsLayer", &SafeArea::showWhatsLayer)
             .Field("backgroundSprites", &SafeArea::backgroundSprites)
-            .Field("background", &SafeArea::background);
+            .Field("background", &SafeArea::background)
+            .Field("interactItems", &SafeArea::interactItems);
     }
 
     nf::Ref<nf::SceneObject> safeAreaGO;           ///< the whole piece; its own object when unset
@@ -40,8 +42,9 @@ public:
     nf::Ref<nf::SceneObject> portalToStoryTunnel;  ///< kept for the scene
     nf::Ref<nf::SceneObject> portalToFarmTunnel;   ///< kept for the scene
     nf::Ref<nf::Label> showWhatsLayer;  ///< the hub's name, shown while the player is in it
-    std::vector<nf::Ref<nf::Sprite>> backgroundSprites;  ///< background per circle
-    nf::Ref<nf::SpriteRenderer> background;              ///< shows the circle's background
+    std::vector<nf::Ref<nf::Sprite>> backgroundSprites;        ///< background per circle
+    nf::Ref<nf::SpriteRenderer> background;                    ///< shows the circle's background
+    std::vector<nf::Ref<ReplaceableStyleItem>> interactItems;  ///< props restyled per circle
     nf::Ref<Layer> safeAreaLayer;  ///< the layer on the same object, found when first activated
     nf::Ref<CameraControllerSingleton> cameraControllerSingleton;  ///< found when first activated
     SafeAreaData* safeAreaData = nullptr;  ///< the current circle's record, or null

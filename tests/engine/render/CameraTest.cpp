@@ -63,12 +63,43 @@ TEST(Camera, AspectAndScreenSizeFollowTheRenderTarget) {
     ExpectNear(camera->ViewportToWorld({1, 1, 0}), {8 * 960.0f / 540.0f, 8, 0});
 }
 
+// A camera of size 8 that must show 10 units across: the reference screen and every taller phone
+// show the whole width and more height; a wider screen keeps the authored height.
+struct WidthFloor {
+    const char* what;
+    int width;
+    int height;
+    float halfHeight;
+};
+
+TEST(Camera, AMinimumWidthGrowsTheHeightOnNarrowScreensAndNeverCutsTheSides) {
+    const WidthFloor cases[] = {
+        {"9:16", 1080, 1920, 10 * 0.5f * 1920 / 1080},
+        {"9:19.5", 1080, 2340, 10 * 0.5f * 2340 / 1080},
+        {"9:21", 1080, 2520, 10 * 0.5f * 2520 / 1080},
+        {"3:4", 1200, 1600, 8},
+    };
+    for (const WidthFloor& c : cases) {
+        TestWorld world;
+        world->Service<RenderSystem>().UseNone(c.width, c.height);
+        auto camera = AddCamera(*world);
+        camera->SetMinimumWidth(10);
+        EXPECT_NEAR(camera->OrthographicSize(), c.halfHeight, 1e-4f) << c.what;
+        EXPECT_GE(camera->ViewBounds().Size().x, 10 - 1e-4f) << c.what;
+        ExpectNear(camera->ScreenToWorld({0, 0, 0}),
+                   {-c.halfHeight * c.width / c.height, c.halfHeight, 0});
+    }
+}
+
 TEST(Camera, RefusesASizeThatIsNotPositive) {
     TestWorld world;
     auto camera = AddCamera(*world, {}, 5);
     camera->SetOrthographicSize(0);
     EXPECT_EQ(camera->OrthographicSize(), 5);
     EXPECT_TRUE(world.log->Contains(LogLevel::Error, "positive"));
+    camera->SetMinimumWidth(-1);
+    EXPECT_EQ(camera->MinimumWidth(), 0);
+    EXPECT_TRUE(world.log->Contains(LogLevel::Error, "minimum width"));
 }
 
 TEST(Camera, MainIsTheTaggedOneElseTheFirstActive) {

@@ -10,6 +10,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/core/GameManager.h"
 #include "game/level/LevelTestScene.h"
+#include "game/level/ReplaceableStyleItem.h"
 #include "game/player/ChangeSkinView.h"
 #include "game/player/PhoneBooth.h"
 #include "game/presentation/CameraControllerSingleton.h"
@@ -203,6 +204,43 @@ TEST_F(SafeAreaTest, ACircleChangeRestylesThePieceInPlaceAndTakesTheCirclesRecor
     EXPECT_EQ(manager->CurrentCircleOfHell(), portal->portalToCircle);
     EXPECT_EQ(safeArea->background->GetSprite(),
               safeArea->backgroundSprites[static_cast<int>(portal->portalToCircle)]);
+    EXPECT_EQ(scene.world.log->Count(LogLevel::Error), 0);
+}
+
+// Every prop of the hub that wears a circle's look is restyled with it: after each change each
+// one shows a picture of that circle's own folder, and none is left out of the restyling.
+TEST_F(SafeAreaTest, EachCircleDressesTheHubsPropsFromItsOwnFolder) {
+    ASSERT_TRUE(safeArea);
+    scene.world.Run(1);
+    std::vector<nf::Ref<ReplaceableStyleItem>> props;
+    std::vector<nf::SceneObject*> open{&safeArea->Owner()};
+    while (!open.empty()) {
+        nf::SceneObject* object = open.back();
+        open.pop_back();
+        for (const auto& item : object->GetComponents<ReplaceableStyleItem>())
+            props.push_back(item);
+        for (int i = 0; i < object->ChildCount(); ++i)
+            open.push_back(&object->Child(i));
+    }
+    ASSERT_GE(props.size(), 8u) << "the braziers and the statues' pedestals";
+    for (const auto& prop : props) {
+        EXPECT_NE(std::find(safeArea->interactItems.begin(), safeArea->interactItems.end(), prop),
+                  safeArea->interactItems.end())
+            << prop->Owner().Name() << " is never restyled";
+    }
+    static const char* const kFolders[] = {"first", "second",  "third",  "fourth", "fifth",
+                                           "sixth", "seventh", "eighth", "ninth"};
+    for (int c = 8; c >= 0; --c) {
+        manager->ChangeSaveAreaTo(static_cast<CirclesOfHell>(c));
+        const std::string folder = std::string("safearea/") + kFolders[c] + "/";
+        for (const auto& prop : props) {
+            ASSERT_TRUE(prop->spriteRenderer && prop->spriteRenderer->GetSprite())
+                << prop->Owner().Name();
+            EXPECT_EQ(prop->spriteRenderer->GetSprite()->Name().rfind(folder, 0), 0u)
+                << prop->Owner().Name() << " in circle " << c << " shows "
+                << prop->spriteRenderer->GetSprite()->Name();
+        }
+    }
     EXPECT_EQ(scene.world.log->Count(LogLevel::Error), 0);
 }
 
