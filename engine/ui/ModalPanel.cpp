@@ -13,14 +13,20 @@ void ModalPanel::Close() {
         GetWorld().Service<UiSystem>().Tap(closeButton->Owner())) {
         return;
     }
+    Hide();
+}
+
+void ModalPanel::Hide() {
     Owner().SetActive(false);
 }
 
 void ModalPanel::OnEnable() {
+    if (closeButton) closeButton->Clicked().Add(Action::Of<&ModalPanel::Hide>(*this));
     GetWorld().Service<UiSystem>().OpenPanel(*this);
 }
 
 void ModalPanel::OnDisable() {
+    if (closeButton) closeButton->Clicked().Remove(Action::Of<&ModalPanel::Hide>(*this));
     GetWorld().Service<UiSystem>().ClosePanel(*this);
 }
 

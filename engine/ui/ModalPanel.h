@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Action.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/TypeInfo.h"
@@ -36,8 +37,9 @@ public:
     /// The order of canvas the open panel draws as.
     static constexpr int kSortingOrder = 90;
 
-    /// What the back and a tap on the dim press to close the panel, so its click handlers do
-    /// what they do for a finger; empty: those deactivate the panel's object.
+    /// The panel's close button: a click on it deactivates the panel's object, and the back and
+    /// a tap on the dim press it, so the screen's own handlers of it run as for a finger; empty:
+    /// those deactivate the object themselves.
     Ref<Button> closeButton;
     /// The system's back closes the panel; false: a question that must be answered with one of
     /// its own buttons (the back is still taken, so it never reaches what lies under the panel).
@@ -57,6 +59,9 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void Draw(UiPainter& painter) override;
+
+private:
+    void Hide();
 };
 
 }  // namespace nf

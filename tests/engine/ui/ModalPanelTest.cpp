@@ -37,7 +37,7 @@ protected:
         int closes = 0;
         int inside = 0;
     };
-    // Under `parent`, hidden; its close button hides it as a view's handler would.
+    // Under `parent`, hidden; its close button counts its clicks and closes it.
     void MakePanel(Panel& panel, const std::string& name, const Ref<SceneObject>& parent) {
         auto root = world->CreateObject(name, parent);
         root->SetActive(false);
@@ -46,7 +46,6 @@ protected:
         auto box = MakeBox("Box", root, 240, 560, 600, 800);
         box->AddComponent<UiImage>();
         panel.close = MakeButton("Close", box, 150, 600, 300, 150, panel.closes);
-        panel.close->Clicked().Add([root] { root->SetActive(false); });
         MakeButton("Inside", box, 150, 100, 300, 150, panel.inside);
         panel.modal->closeButton = panel.close;
     }
@@ -103,7 +102,8 @@ TEST_F(Modal, NothingUnderAnOpenPanelIsReachableNotEvenTheHudOrTheWorld) {
     EXPECT_EQ(panel.inside, 1);
     EXPECT_TRUE(IsOpen(panel)) << "the dim of a panel that does not allow it never closes it";
 
-    panel.close->Owner().GetComponent<Button>()->Clicked().Invoke();
+    Tap(540, 1235);  // the close button
+    EXPECT_FALSE(IsOpen(panel)) << "its close button closes the panel";
     EXPECT_FALSE(ui.TopPanel());
     Tap(250, 200);
     Tap(970, 110);
