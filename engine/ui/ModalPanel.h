@@ -21,8 +21,8 @@ namespace nf {
 /// One panel is open at a time: activating a panel's object while another is open closes the
 /// other (its object is deactivated), as a screen that switches between panels expects; so a
 /// template holding a panel is authored hidden, or its copy would open at once. The
-/// system's back closes the open panel first, and reaches a view's back button only when no
-/// panel is open (UiSystem::AddBackButton).
+/// system's back closes the open panel, and reaches no view's back button under it
+/// (UiSystem::AddBackButton); only a screen drawn over the panel layer gets it first.
 class ModalPanel final : public UiElement {
     NF_OBJECT(ModalPanel, UiElement)
 

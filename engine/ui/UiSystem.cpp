@@ -73,14 +73,16 @@ void UiSystem::RemoveBackButton(Button& button) {
 }
 
 bool UiSystem::PressBack() {
-    if (const Ref<ModalPanel> panel = topPanel_; panel && panel->IsActiveAndEnabled()) {
-        if (panel->closeOnBack) panel->Close();
-        return true;
-    }
+    // A back button that a tap reaches while a panel is open lies on a screen drawn over the
+    // panel layer (a pause screen over a lost run): it is what the player sees on top.
     // Copied: a tap may show or hide views, which add and remove their back buttons.
     const std::vector<Ref<Button>> buttons = backButtons_;
     for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
         if (*it && (*it)->IsActiveAndEnabled() && Tap((*it)->Owner())) return true;
+    }
+    if (const Ref<ModalPanel> panel = topPanel_; panel && panel->IsActiveAndEnabled()) {
+        if (panel->closeOnBack) panel->Close();
+        return true;
     }
     return false;
 }

@@ -40,8 +40,8 @@ class UiElement;
 ///
 /// An open ModalPanel is laid out over everything else and takes every press: one on its dim
 /// (outside the panel's own elements) closes it when the panel allows that, on release. The
-/// system's back, each frame it is pressed, goes to the open panel first and otherwise to the
-/// topmost view's back button that a tap would reach.
+/// system's back, each frame it is pressed, goes to the latest view's back button that a tap
+/// would reach (with a panel open, only one drawn over the panel layer), else to the open panel.
 class UiSystem final : public WorldService {
 public:
     /// The render pass order the interface draws at, after the scene's sprites.
@@ -114,9 +114,9 @@ public:
     /// button); the latest added that a tap would reach gets it.
     void AddBackButton(Button& button);
     void RemoveBackButton(Button& button);
-    /// Does what a press of the system's back does: closes the open panel (or only swallows the
-    /// press, for a panel that must be answered), else taps the topmost back button that a tap
-    /// reaches. True when something took the press.
+    /// Does what a press of the system's back does: taps the latest back button that a tap
+    /// reaches, else closes the open panel (or only swallows the press, for a panel that must be
+    /// answered). True when something took the press.
     bool PressBack();
     /// Hands this frame's back press (Input::BackPressed) to PressBack, after the behaviours'
     /// frame steps, and takes it when it was used.

@@ -154,6 +154,19 @@ TEST_F(Modal, TheBackClosesTheOpenPanelFirstAndOnlyThenReachesTheViewsBackButton
     EXPECT_FALSE(IsOpen(panel));
     EXPECT_EQ(panel.closes, 1);
 
+    // A screen drawn over the panel layer (a pause screen over a lost run) takes the back first.
+    int resumeClicks = 0;
+    auto pause = MakeCanvas("PauseScreen", ModalPanel::kSortingOrder + 5);
+    ui.AddBackButton(*MakeButton("Resume", pause, 300, 300, 400, 200, resumeClicks));
+    Open(panel);
+    Back();
+    EXPECT_EQ(resumeClicks, 1);
+    EXPECT_TRUE(IsOpen(panel));
+    pause->SetActive(false);
+    Back();
+    EXPECT_FALSE(IsOpen(panel)) << "with the screen gone, the back goes to the panel again";
+    EXPECT_EQ(pauseClicks, 1);
+
     ui.RemoveBackButton(*pauseButton);
     Back();
     EXPECT_EQ(pauseClicks, 1) << "a removed back button is not pressed";
