@@ -7,8 +7,11 @@
 
 #include "engine/core/HookAccess.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ModalPanel.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/UiControl.h"
 #include "engine/ui/UiElement.h"
@@ -47,6 +50,53 @@ void UiSystem::RemoveCanvas(Canvas& canvas) {
     std::erase_if(canvases_, [&](const Ref<Canvas>& c) { return !c || c.Get() == &canvas; });
 }
 
+void UiSystem::OpenPanel(ModalPanel& panel) {
+    const Ref<ModalPanel> before = topPanel_;
+    topPanel_ = Ref<ModalPanel>(&panel);
+    if (before && before.Get() != &panel && before->IsActiveAndEnabled()) {
+        GetWorld().GetLog().Info("The panel \"{0}\" closes for \"{1}\"", before->Owner().Name(),
+                                 panel.Owner().Name());
+        before->Owner().SetActive(false);
+    }
+}
+
+void UiSystem::ClosePanel(ModalPanel& panel) {
+    if (topPanel_.Get() == &panel) topPanel_ = {};
+}
+
+void UiSystem::AddBackButton(Button& button) {
+    backButtons_.emplace_back(button);
+}
+
+void UiSystem::RemoveBackButton(Button& button) {
+    std::erase_if(backButtons_, [&](const Ref<Button>& b) { return !b || b.Get() == &button; });
+}
+
+bool UiSystem::PressBack() {
+    // A back button that a tap reaches while a panel is open lies on a screen drawn over the
+    // panel layer (a pause screen over a lost run): it is what the player sees on top.
+    // Copied: a tap may show or hide views, which add and remove their back buttons.
+    const std::vector<Ref<Button>> buttons = backButtons_;
+    for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
+        if (*it && (*it)->IsActiveAndEnabled() && Tap((*it)->Owner())) return true;
+    }
+    if (const Ref<ModalPanel> panel = topPanel_; panel && panel->IsActiveAndEnabled()) {
+        if (panel->closeOnBack) panel->Close();
+        return true;
+    }
+    return false;
+}
+
+void UiSystem::LateFrame() {
+    auto* input = GetWorld().FindService<Input>();
+    if (input && input->BackPressed() && PressBack()) input->TakeBackPress();
+}
+
+bool UiSystem::HoldsPanel(const SceneObject& object) {
+    const auto panel = object.GetComponent<ModalPanel>();
+    return panel && panel->Enabled();
+}
+
 void UiSystem::Layout() {
     const auto& render = GetWorld().Service<RenderSystem>();
     LayoutOn(static_cast<float>(render.OutputWidth()), static_cast<float>(render.OutputHeight()));
@@ -63,9 +113,18 @@ void UiSystem::LayoutOn(float width, float height) {
         return a->sortingOrder < b->sortingOrder;
     });
     const float scale = Canvas::ScaleFor(width, height);
+    const PixelRect whole{0, 0, width, height};
+    ModalPanel* panel = topPanel_ && topPanel_->IsActiveAndEnabled() ? topPanel_.Get() : nullptr;
     for (Canvas* canvas : order) {
-        LayoutObject(canvas->Owner(), {0, 0, width, height}, scale, {1, 1}, {1, 1, 1, 1}, true);
+        if (panel && canvas->sortingOrder > ModalPanel::kSortingOrder) {
+            LayoutObject(panel->Owner(), whole, scale, {1, 1}, {1, 1, 1, 1}, true);
+            panel = nullptr;
+        }
+        // A canvas that is itself the panel is laid out at the panel's order, not its own.
+        if (HoldsPanel(canvas->Owner())) continue;
+        LayoutObject(canvas->Owner(), whole, scale, {1, 1}, {1, 1, 1, 1}, true);
     }
+    if (panel) LayoutObject(panel->Owner(), whole, scale, {1, 1}, {1, 1, 1, 1}, true);
 }
 
 void UiSystem::LayoutObject(SceneObject& object, const PixelRect& parent, float canvasScale,
@@ -91,8 +150,12 @@ void UiSystem::LayoutObject(SceneObject& object, const PixelRect& parent, float 
     }
     for (int i = 0; i < object.ChildCount(); ++i) {
         SceneObject& child = object.Child(i);
-        // A canvas further down is a tree of its own, laid out over the whole output.
-        if (!child.IsAlive() || !child.ActiveSelf() || child.GetComponent<Canvas>()) continue;
+        // A canvas or a modal panel further down is a tree of its own, laid out over the whole
+        // output.
+        if (!child.IsAlive() || !child.ActiveSelf() || child.GetComponent<Canvas>() ||
+            HoldsPanel(child)) {
+            continue;
+        }
         LayoutObject(child, rect, canvasScale, scale, tint, false);
     }
 }
@@ -115,7 +178,7 @@ UiSystem::Hit UiSystem::HitTest(Vec2 point) const {
                 break;
             }
         }
-        if (at->GetComponent<Canvas>()) break;
+        if (at->GetComponent<Canvas>() || at->GetComponent<ModalPanel>()) break;
     }
     return hit;
 }
@@ -128,10 +191,15 @@ void UiSystem::PointerDown(float x, float y, int pointer) {
         if (held->second) held->second->PointerUp(false);
         captured_.erase(held);
     }
+    dimPresses_.erase(pointer);
     const Hit hit = HitTest(point);
     if (focused_ && hit.control != focused_.Get()) Focus(nullptr);
     if (!hit.element) {
         TapWorld(point);
+        return;
+    }
+    if (hit.element == topPanel_.Get()) {
+        dimPresses_[pointer] = topPanel_;
         return;
     }
     if (!hit.control) return;
@@ -150,6 +218,17 @@ void UiSystem::PointerMove(float x, float y, int pointer) {
 }
 
 void UiSystem::PointerUp(float x, float y, int pointer) {
+    if (const auto dim = dimPresses_.find(pointer); dim != dimPresses_.end()) {
+        const Ref<ModalPanel> panel = dim->second;
+        dimPresses_.erase(dim);
+        Layout();
+        // Closed on release, like a click: the press that began on the dim may not be a tap.
+        if (panel && panel == topPanel_ && panel->closeOnDimTap &&
+            HitTest({x, y}).element == panel.Get()) {
+            panel->Close();
+        }
+        return;
+    }
     const auto held = captured_.find(pointer);
     if (held == captured_.end()) return;
     const Ref<UiControl> control = held->second;

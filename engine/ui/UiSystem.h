@@ -20,7 +20,9 @@ struct SDL_Renderer;
 
 namespace nf {
 
+class Button;
 class Canvas;
+class ModalPanel;
 class TextInput;
 class UiControl;
 class UiElement;
@@ -35,6 +37,11 @@ class UiElement;
 /// press is released over it. A press that no element catches is a tap on the world: the
 /// picker names the object under the pointer, and every active behaviour on it gets OnTap, at
 /// once. Everything is laid out again at each call, so a tap always meets what is on screen.
+///
+/// An open ModalPanel is laid out over everything else and takes every press: one on its dim
+/// (outside the panel's own elements) closes it when the panel allows that, on release. The
+/// system's back, each frame it is pressed, goes to the latest view's back button that a tap
+/// would reach (with a panel open, only one drawn over the panel layer), else to the open panel.
 class UiSystem final : public WorldService {
 public:
     /// The render pass order the interface draws at, after the scene's sprites.
@@ -95,6 +102,26 @@ public:
     void AddCanvas(Canvas& canvas);
     void RemoveCanvas(Canvas& canvas);
 
+    /// The open modal panel, or empty.
+    Ref<ModalPanel> TopPanel() const { return topPanel_; }
+    /// Called by a panel as it becomes active and enabled: it is the open one, and the panel open
+    /// before it is closed (its object deactivated).
+    void OpenPanel(ModalPanel& panel);
+    /// Called by a panel as it stops being active and enabled.
+    void ClosePanel(ModalPanel& panel);
+
+    /// A button the system's back presses while no panel is open (a view's pause or resume
+    /// button); the latest added that a tap would reach gets it.
+    void AddBackButton(Button& button);
+    void RemoveBackButton(Button& button);
+    /// Does what a press of the system's back does: taps the latest back button that a tap
+    /// reaches, else closes the open panel (or only swallows the press, for a panel that must be
+    /// answered). True when something took the press.
+    bool PressBack();
+    /// Hands this frame's back press (Input::BackPressed) to PressBack, after the behaviours'
+    /// frame steps, and takes it when it was used.
+    void LateFrame() override;
+
 private:
     struct Node {
         SceneObject* object;  // laid out now; valid for the current call only
@@ -109,6 +136,8 @@ private:
     void LayoutObject(SceneObject& object, const PixelRect& parent, float canvasScale,
                       Vec2 parentScale, Color parentTint, bool canvasRoot);
     Hit HitTest(Vec2 point) const;
+    // Whether the object holds a modal panel that is open or opening: it is laid out apart.
+    static bool HoldsPanel(const SceneObject& object);
     // Whether a tap at the middle of the laid-out target lands on it; names what it lands on.
     bool Lands(const SceneObject& target, Vec2& center, std::string& landedOn);
     void TapWorld(Vec2 point);
@@ -117,10 +146,13 @@ private:
     Fonts fonts_;
     UiPainter painter_;
     int passId_ = 0;
-    std::vector<Ref<Canvas>> canvases_;       // enabled ones, in the order they were enabled
-    std::vector<Node> nodes_;                 // every laid-out object, in drawing order
-    std::vector<UiElement*> elements_;        // every laid-out element, in drawing order
-    std::map<int, Ref<UiControl>> captured_;  // the control each held press began on
+    std::vector<Ref<Canvas>> canvases_;          // enabled ones, in the order they were enabled
+    std::vector<Node> nodes_;                    // every laid-out object, in drawing order
+    std::vector<UiElement*> elements_;           // every laid-out element, in drawing order
+    std::map<int, Ref<UiControl>> captured_;     // the control each held press began on
+    std::map<int, Ref<ModalPanel>> dimPresses_;  // the panel whose dim each held press began on
+    Ref<ModalPanel> topPanel_;                   // the open panel
+    std::vector<Ref<Button>> backButtons_;       // in the order they were added
     Ref<class TextInput> focused_;
     WorldPicker picker_;
     const SDL_Renderer* lastRenderer_ = nullptr;

@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ModalPanel.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/Toggle.h"
@@ -16,6 +17,7 @@ void RegisterUiTypes(TypeRegistry& types) {
     types.Add<UiRect>();
     types.Add<UiImage>();
     types.Add<Label>();
+    types.Add<ModalPanel>();
     types.Add<Button>();
     types.Add<Slider>();
     types.Add<Toggle>();

@@ -2,7 +2,6 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
 #include "engine/ui/UiSystem.h"
 
 namespace ninefold {
@@ -15,27 +14,23 @@ void BaseView::HideView() {
     Owner().SetActive(false);
 }
 
+// The back press reaches the button through the interface as a tap, so it does what the
+// button does, and nothing while a panel is open or something covers the button.
 void BaseView::OnEnable() {
     for (const ButtonBinding& binding : Bindings()) {
         if (binding.button) binding.button->Clicked().Add(binding.handler);
     }
-}
-
-// The back press goes through the interface as a tap, so it does what the button does and
-// nothing when a panel covers the button.
-void BaseView::OnFrame() {
-    const nf::Ref<nf::Button> back = BackButton();
-    if (!back) return;
-    nf::World& world = GetWorld();
-    nf::Input& input = world.Service<nf::Input>();
-    if (input.BackPressed() && world.Service<nf::UiSystem>().Tap(back->Owner())) {
-        input.TakeBackPress();
+    if (const nf::Ref<nf::Button> back = BackButton()) {
+        GetWorld().Service<nf::UiSystem>().AddBackButton(*back);
     }
 }
 
 void BaseView::OnDisable() {
     for (const ButtonBinding& binding : Bindings()) {
         if (binding.button) binding.button->Clicked().Remove(binding.handler);
+    }
+    if (const nf::Ref<nf::Button> back = BackButton()) {
+        GetWorld().Service<nf::UiSystem>().RemoveBackButton(*back);
     }
 }
 

@@ -28,10 +28,9 @@ protected:
     };
     /// The view's buttons and their handlers; they are listened to while the view is enabled.
     virtual std::vector<ButtonBinding> Bindings() = 0;
-    /// The button the system's back presses while the view is shown, or none.
+    /// The button the system's back presses while the view is shown and no panel is open over
+    /// it, or none.
     virtual nf::Ref<nf::Button> BackButton() { return {}; }
-
-    void OnFrame() override;
 
     void OnEnable() override;
     void OnDisable() override;

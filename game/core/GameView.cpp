@@ -39,7 +39,6 @@ void GameView::OnEnable() {
 // A player who left the game (another app, another tab, the phone locked) comes back to a
 // paused run, not to a character already falling.
 void GameView::OnFrame() {
-    BaseView::OnFrame();
     nf::World& world = GetWorld();
     const int returns = world.Service<nf::Input>().ReturnsFromBackground();
     if (returns == returnsSeen_) return;

@@ -54,7 +54,6 @@ void MenuView::SettingsClick() {
 }
 
 void MenuView::OnFrame() {
-    BaseView::OnFrame();
     // Every frame the menu is up rather than once as it shows: the settings screen over it
     // writes the store, and a disk can fill up at any moment.
     if (!unsavedNotice) return;

@@ -34,8 +34,8 @@ void Announce(nf::World& world, const nf::Ref<SafeArea>& safeArea) {
     }
 }
 
-// The skin panel is made hidden and opened by the booth's interaction point, one panel at a time
-// with the hub's others.
+// The skin panel's template is hidden (a panel made shown would open at once, over any other),
+// and the booth's interaction point opens it, one panel at a time with the hub's others.
 void LinkSkinBooth(nf::World& world, const nf::Ref<nf::SceneObject>& piece,
                    AllSafeAreaInteractionsController& controller) {
     const nf::Ref<nf::SceneObject> place = piece->FindChild("SkinBoothPlace");
@@ -50,7 +50,6 @@ void LinkSkinBooth(nf::World& world, const nf::Ref<nf::SceneObject>& piece,
         if (panel) world.Destroy(*panel);
         return;
     }
-    panel->SetActive(false);
     panel->SetParent(piece, false);
     booth->view = view;
     opening->activatedInteraction = panel;

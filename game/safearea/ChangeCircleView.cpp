@@ -36,8 +36,10 @@ void ChangeCircleView::OpenHandler() {
             }
             continue;
         }
-        circleButtons[i]->Owner().SetActive(
-            gameData->CircleOfHellIsOpen(static_cast<CirclesOfHell>(i)));
+        // A circle not reached yet is shown locked, so the player sees how far the way goes.
+        circleButtons[i]->Owner().SetActive(true);
+        circleButtons[i]->interactable =
+            gameData->CircleOfHellIsOpen(static_cast<CirclesOfHell>(i));
     }
 }
 

@@ -10,7 +10,8 @@
 
 namespace ninefold {
 
-/// The circle-selection panel: each time it opens it shows one button per unlocked circle.
+/// The circle-selection panel: each time it opens it shows one button per circle, those not
+/// unlocked yet locked (greyed, taking no click).
 class ChangeCircleView : public nf::Behaviour {
     NF_OBJECT(ChangeCircleView, nf::Behaviour)
 
@@ -25,7 +26,7 @@ public:
     nf::Ref<GameDataStorageSO> gameData;             ///< the progress store
     nf::Ref<InteractionOpening> interactionOpening;  ///< the point that opens this panel
 
-    /// Shows the button of every unlocked circle and hides the others.
+    /// Makes the button of every unlocked circle clickable and locks the others.
     void OpenHandler();
 
 protected:

@@ -12,6 +12,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/services/AdSimulator.h"
 #include "engine/services/Analytics.h"
+#include "engine/ui/ModalPanel.h"
 #include "engine/ui/UiSystem.h"
 #include "game/common/GameDataStorageSO.h"
 #include "game/core/BlackoutView.h"
@@ -32,6 +33,7 @@
 #include "game/presentation/Follow.h"
 #include "game/presentation/LocalizationManager.h"
 #include "game/quests/QButtonsScripts.h"
+#include "game/safearea/InteractionOpening.h"
 #include "game/safearea/RewardView.h"
 #include "game/services/AdsManager.h"
 #include "support/TestWorld.h"
@@ -323,6 +325,109 @@ TEST_F(RoadOfPlay, BackPausesAndResumesAndComingBackFromAwayFindsTheRunPaused) {
     ASSERT_TRUE(LosePanelOpen());
     back(SDLK_AC_BACK);
     EXPECT_TRUE(In<GameState>()) << "the lose panel covers the pause button: back does nothing";
+}
+
+// Every panel of the game, opened where a player opens it, lies over everything else: the
+// button under it, a world tap and a steering press reach nothing; the back and a tap on the dim
+// close it as far as it allows; a panel opened over another closes that one.
+TEST_F(RoadOfPlay, EveryPanelCoversWhatIsUnderItAndClosesAsItAllows) {
+    world->Service<nf::Advertising>().Simulator()->Settings() = {0.5f, 0.0f, 0.0f};
+    Launch();
+    nf::UiSystem& ui = world->Service<nf::UiSystem>();
+    nf::Input& input = world->Service<nf::Input>();
+    const auto open = [&](const char* point) {
+        const nf::Ref<nf::SceneObject> spot = world->Find(point);
+        ASSERT_TRUE(spot) << point;
+        spot->GetComponent<InteractionOpening>()->OpenInteraction();
+        world.Run(1, kFrame);
+    };
+    struct Case {
+        std::string panel;  // the object the panel is on
+        const char* under;  // a button of the screen it opens over
+        bool backCloses;    // a question that must be answered keeps it open
+        bool dimCloses;
+    };
+    const auto check = [&](const Case& c) {
+        SCOPED_TRACE(c.panel);
+        const nf::Ref<nf::ModalPanel> top = ui.TopPanel();
+        if (!top) {
+            ADD_FAILURE() << "no panel is open";
+            return top;
+        }
+        EXPECT_EQ(top->Owner().Name(), c.panel);
+        EXPECT_FALSE(ui.Clickable(c.under)) << "the button under the panel is out of reach";
+        // The corner is outside every panel's box: the dim catches it, nothing steers.
+        EXPECT_TRUE(ui.PointerOverUi(2, 958));
+        return top;
+    };
+    const auto back = [&] {
+        input.PressKey(SDLK_AC_BACK);
+        input.ReleaseKey(SDLK_AC_BACK);
+        world.Run(2, kFrame);
+    };
+    const auto closes = [&](const Case& c, bool byBack) {
+        SCOPED_TRACE(c.panel + (byBack ? " by the back" : " by a tap on the dim"));
+        const nf::Ref<nf::ModalPanel> top = check(c);
+        if (!top) return;
+        if (byBack) {
+            back();
+        } else {
+            ui.PointerDown(2, 958);
+            ui.PointerUp(2, 958);
+            world.Run(1, kFrame);
+        }
+        const bool closed = !top->Owner().ActiveSelf();
+        EXPECT_EQ(closed, byBack ? c.backCloses : c.dimCloses) << (byBack ? "back" : "dim");
+        EXPECT_EQ(!ui.TopPanel(), closed);
+    };
+
+    const Case newGame{"NewGamePanelQ", "StartButton", true, true};
+    const Case consent{"GDPCPanel", "StartButton", false, false};
+    Tap("SettingsButton");
+    ASSERT_TRUE(ui.TopPanel());
+    const nf::Ref<nf::SceneObject> settingsScreen(&ui.TopPanel()->Owner());
+    const Case settingsNamed{settingsScreen->Name(), "StartButton", true, true};
+    closes(settingsNamed, true);
+    Tap("SettingsButton");
+    closes(settingsNamed, false);
+    Tap("NewGameButton");
+    closes(newGame, true);
+    Tap("NewGameButton");
+    closes(newGame, false);
+    Tap("SettingsButton");
+    Tap("ConsentButton");
+    EXPECT_FALSE(settingsScreen->ActiveSelf())
+        << "the consent dialog opened from the settings takes their place";
+    closes(consent, true);
+    closes(consent, false);
+    Tap("GDPCNoButton");
+    EXPECT_FALSE(ui.TopPanel());
+
+    Tap("StartButton");
+    ASSERT_TRUE(Manager().IsInSafeArea());
+    const Case circles{"Panel", "PauseButton", true, true};
+    open("SkinBoothPlace");
+    ASSERT_TRUE(ui.TopPanel());
+    const nf::Ref<nf::SceneObject> boothPanel(&ui.TopPanel()->Owner());
+    const Case boothNamed{boothPanel->Name(), "PauseButton", true, true};
+    closes(boothNamed, true);
+    open("SkinBoothPlace");
+    closes(boothNamed, false);
+    open("CircleSelectionSpot");
+    closes(circles, true);
+    open("SkinBoothPlace");
+    open("CircleSelectionSpot");
+    EXPECT_FALSE(boothPanel->ActiveSelf()) << "never two panels at once";
+    closes(circles, false);
+
+    Manager().TryStartFarmTunnel();
+    Play(1);
+    Die();
+    ASSERT_TRUE(LosePanelOpen());
+    const Case lose{"LosePanel", "PauseButton", false, false};
+    closes(lose, true);
+    closes(lose, false);
+    EXPECT_TRUE(In<GameState>()) << "the lost run waits for the player's answer";
 }
 
 TEST_F(RoadOfPlay, RestartFromPauseStartsANewRunOfTheSameLevel) {

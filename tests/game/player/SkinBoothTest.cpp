@@ -31,11 +31,14 @@ protected:
         world->CreateObject("Localization")->AddComponent<LocalizationManager>();
         list = world->GetAssets().Load<ListOfSkinsSO>("ListOfSkinsSO");
     }
-    // Makes the panel from its template; it opens at once, as the safe area opens it.
+    // Makes the panel from its template, hidden as it is authored, and opens it, as the safe
+    // area does.
     void Open() {
         auto panel = world->GetAssets().LoadTemplate("SkinBoothView");
         ASSERT_TRUE(panel);
-        view = world->Instantiate(*panel)->GetComponent<ChangeSkinView>();
+        const nf::Ref<nf::SceneObject> copy = world->Instantiate(*panel);
+        copy->SetActive(true);
+        view = copy->GetComponent<ChangeSkinView>();
         ASSERT_TRUE(view);
         world.Run(1);
     }
@@ -183,7 +186,6 @@ TEST_F(SkinBooth, AnEntryForASkinOutsideTheListIsHidden) {
     auto panel = world->GetAssets().LoadTemplate("SkinBoothView");
     ASSERT_TRUE(panel);
     auto copy = world->Instantiate(*panel);
-    copy->SetActive(false);
     view = copy->GetComponent<ChangeSkinView>();
     view->items[5]->skinId = 42;
     copy->SetActive(true);

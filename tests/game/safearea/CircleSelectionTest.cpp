@@ -38,12 +38,16 @@ protected:
         world.Run(1);
     }
 
-    std::vector<int> Shown() const {
-        std::vector<int> shown;
+    // The circles a click can take the player to; the others are on the panel, locked.
+    std::vector<int> Open() const {
+        std::vector<int> open;
         for (int i = 0; i < 9; ++i) {
-            if (view->circleButtons[i]->Owner().ActiveSelf()) shown.push_back(i);
+            const nf::Button& button = *view->circleButtons[i];
+            EXPECT_TRUE(button.Owner().ActiveSelf())
+                << "circle " << i << " is shown, locked or not";
+            if (button.interactable) open.push_back(i);
         }
-        return shown;
+        return open;
     }
 
     TestWorld world;
@@ -52,20 +56,20 @@ protected:
     nf::Ref<ChangeCircleView> view;
 };
 
-TEST_F(ChangeCircleViewTest, OpeningThePanelShowsOnlyTheUnlockedCircles) {
+TEST_F(ChangeCircleViewTest, OpeningThePanelShowsEveryCircleAndLocksThoseNotReached) {
     gameData->UblockCicrcelOfHell(CirclesOfHell::First);
     opening->interactionButton->Clicked().Invoke();
-    EXPECT_EQ(Shown(), std::vector<int>({0}));
+    EXPECT_EQ(Open(), std::vector<int>({0}));
 
     // A story tunnel opens the next circle while the panel is closed: the next opening shows it.
     gameData->UblockCicrcelOfHell(CirclesOfHell::Second);
-    EXPECT_EQ(Shown(), std::vector<int>({0}));
+    EXPECT_EQ(Open(), std::vector<int>({0}));
     opening->interactionButton->Clicked().Invoke();
-    EXPECT_EQ(Shown(), std::vector<int>({0, 1}));
+    EXPECT_EQ(Open(), std::vector<int>({0, 1}));
 
     gameData->UblockCicrcelOfHell(CirclesOfHell::Ninth);
     opening->interactionButton->Clicked().Invoke();
-    EXPECT_EQ(Shown(), std::vector<int>({0, 1, 8}));
+    EXPECT_EQ(Open(), std::vector<int>({0, 1, 8}));
     EXPECT_EQ(world.log->Count(LogLevel::Error), 0);
 }
 
@@ -76,9 +80,9 @@ TEST_F(ChangeCircleViewTest, AShortButtonListIsNamedOnceAndTheRestStillWork) {
     gameData->UblockCicrcelOfHell(CirclesOfHell::Fourth);
     opening->interactionButton->Clicked().Invoke();
     opening->interactionButton->Clicked().Invoke();
-    EXPECT_TRUE(view->circleButtons[0]->Owner().ActiveSelf());
-    EXPECT_FALSE(view->circleButtons[1]->Owner().ActiveSelf());
-    EXPECT_TRUE(view->circleButtons[3]->Owner().ActiveSelf());
+    EXPECT_TRUE(view->circleButtons[0]->interactable);
+    EXPECT_FALSE(view->circleButtons[1]->interactable);
+    EXPECT_TRUE(view->circleButtons[3]->interactable);
     EXPECT_EQ(world.log->Count(LogLevel::Error), 1);
 }
 

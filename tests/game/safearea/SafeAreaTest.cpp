@@ -323,14 +323,16 @@ TEST_F(SafeAreaTest, TheCirclePanelShowsTheUnlockedCirclesAndItsButtonsSwitchThe
     EXPECT_TRUE(spot->interactionButton->Owner().ActiveSelf());
     spot->interactionButton->Clicked().Invoke();
     EXPECT_TRUE(panel->ActiveSelf());
-    int shown = 0;
-    for (const auto& button : view->circleButtons)
-        shown += button->Owner().ActiveSelf();
-    EXPECT_EQ(shown, 1);
+    int open = 0;
+    for (const auto& button : view->circleButtons) {
+        EXPECT_TRUE(button->Owner().ActiveSelf()) << "every circle is on the panel";
+        open += button->interactable;
+    }
+    EXPECT_EQ(open, 1);
 
     storage->UblockCicrcelOfHell(CirclesOfHell::Second);
     spot->largeInteractionArea->Clicked().Invoke();
-    EXPECT_TRUE(view->circleButtons[1]->Owner().ActiveSelf());
+    EXPECT_TRUE(view->circleButtons[1]->interactable);
     scene.world.Run(1);
 
     // Picking the current circle still raises the change.
