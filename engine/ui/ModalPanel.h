@@ -47,7 +47,7 @@ public:
     /// A tap on the dim, outside every element of the panel, closes it.
     bool closeOnDimTap = false;
     /// The dim over everything under the panel; opaque enough that no text shows through.
-    Color dimColor{0.055f, 0.043f, 0.063f, 0.96f};
+    Color dimColor{0.055f, 0.043f, 0.063f, 0.985f};
 
     bool CatchesTaps() const override { return true; }
     /// Closes the panel as its close button would (the button is pressed through the interface),

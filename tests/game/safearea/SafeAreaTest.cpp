@@ -272,7 +272,7 @@ TEST_F(SafeAreaTest, TappingThePortalOnTheScreenTakesThePlayerThroughIt) {
 // Standing in the farm tunnel's doorway, the camera held against the hub's left wall and floor
 // as it is there, the tunnel's large tap area covers the door on the screen and nothing more: a
 // tap on the portal beside it goes through the portal, a tap on the door starts the farm run.
-TEST_F(SafeAreaTest, StandingAtTheFarmTunnelOnlyATapOnItsDoorStartsAFarmRun) {
+TEST_F(SafeAreaTest, TheDoorwayAsksOverEverythingThenOnlyATapOnTheDoorStartsAFarmRun) {
     ASSERT_TRUE(safeArea);
     nf::World& world = *scene.world;
     ShowTheSeventhOnScreen();
@@ -293,6 +293,17 @@ TEST_F(SafeAreaTest, StandingAtTheFarmTunnelOnlyATapOnItsDoorStartsAFarmRun) {
          view->Owner().GetTransform().Position().z});
     auto tap = [&](nf::Vec3 point) { TapWhereItShows(*view, point); };
     const nf::Vec3 portalAt = portal->Owner().GetTransform().Position();
+    const CirclesOfHell before = manager->CurrentCircleOfHell();
+    ASSERT_TRUE(ui.FindElement("FarmPanel")) << "the doorway asks first, over everything";
+    tap(portalAt);
+    EXPECT_EQ(manager->CurrentCircleOfHell(), before) << "nothing under the open panel is reached";
+    EXPECT_FALSE(ui.FindElement("FarmPanel")) << "a tap beside the question puts it away";
+    nf::HookAccess::TriggerExit(*tunnel->GetComponent<PortalTunnel>(), *player);
+    nf::HookAccess::TriggerEnter(*tunnel->GetComponent<PortalTunnel>(), *player);
+    ASSERT_TRUE(ui.FindElement("FarmPanel")) << "stepping in again asks again";
+    EXPECT_TRUE(ui.PressBack());
+    EXPECT_FALSE(ui.FindElement("FarmPanel")) << "and the back puts it away too";
+    ASSERT_TRUE(ui.FindElement("FarmBigButton")) << "and the door still offers the tunnel";
     EXPECT_FALSE(
         ui.PointerOverUi(view->WorldToScreen(portalAt).x, view->WorldToScreen(portalAt).y));
     tap(portalAt);
