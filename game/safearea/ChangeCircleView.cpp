@@ -37,9 +37,10 @@ void ChangeCircleView::OpenHandler() {
             continue;
         }
         // A circle not reached yet is shown locked, so the player sees how far the way goes.
+        const bool open = gameData->CircleOfHellIsOpen(static_cast<CirclesOfHell>(i));
         circleButtons[i]->Owner().SetActive(true);
-        circleButtons[i]->interactable =
-            gameData->CircleOfHellIsOpen(static_cast<CirclesOfHell>(i));
+        circleButtons[i]->interactable = open;
+        if (i < static_cast<int>(lockMarks.size()) && lockMarks[i]) lockMarks[i]->SetActive(!open);
     }
 }
 

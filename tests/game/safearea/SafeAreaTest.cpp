@@ -335,15 +335,20 @@ TEST_F(SafeAreaTest, TheCirclePanelShowsTheUnlockedCirclesAndItsButtonsSwitchThe
     spot->interactionButton->Clicked().Invoke();
     EXPECT_TRUE(panel->ActiveSelf());
     int open = 0;
-    for (const auto& button : view->circleButtons) {
+    ASSERT_EQ(view->lockMarks.size(), view->circleButtons.size());
+    for (std::size_t i = 0; i < view->circleButtons.size(); ++i) {
+        const auto& button = view->circleButtons[i];
         EXPECT_TRUE(button->Owner().ActiveSelf()) << "every circle is on the panel";
         open += button->interactable;
+        EXPECT_NE(view->lockMarks[i]->ActiveSelf(), button->interactable)
+            << "a padlock on exactly the locked circles";
     }
     EXPECT_EQ(open, 1);
 
     storage->UblockCicrcelOfHell(CirclesOfHell::Second);
     spot->largeInteractionArea->Clicked().Invoke();
     EXPECT_TRUE(view->circleButtons[1]->interactable);
+    EXPECT_FALSE(view->lockMarks[1]->ActiveSelf()) << "its padlock is gone";
     scene.world.Run(1);
 
     // Picking the current circle still raises the change.
