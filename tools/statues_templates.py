@@ -126,9 +126,11 @@ def interface(spot, name):
         rect((0, 0), (0, 0), (0, 0), (0.5, 1), (1, 1)),
         {"type": "Button", "id": tag + "AreaClick"}]}
     area["components"][0]["overSprite"] = "#statueSpot%dSprite" % spot
-    small = button("Upgrade%sButton" % name, tag + "ButtonClick", "upg_interact", "Upgrade", -200,
+    # Above the statues' heads, clear of the tunnels' panels and the other spots' buttons at the
+    # foot of the screen: a character between two spots may see both.
+    small = button("Upgrade%sButton" % name, tag + "ButtonClick", "upg_interact", "Upgrade", -760,
                    (420, 140), EMBER, INK)
-    small["components"][0] = rect((420, 140), (0, -200), (0.5, 1))
+    small["components"][0] = rect((420, 140), (0, -760), (0.5, 1))
     small["active"] = False
     return [area, small]
 

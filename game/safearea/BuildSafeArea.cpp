@@ -1,14 +1,9 @@
 #include "game/safearea/BuildSafeArea.h"
 
-#include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
 #include "game/level/LevelControllerSingleton.h"
 #include "game/player/PhoneBooth.h"
 #include "game/presentation/CameraControllerSingleton.h"
-#include "game/progression/KamikazeUpgrade.h"
-#include "game/progression/MagnetUpgrade.h"
-#include "game/progression/PlayerUpgrade.h"
-#include "game/progression/SturdyBoyUpgrade.h"
 #include "game/safearea/AllSafeAreaInteractionsController.h"
 #include "game/safearea/ChangeCircleView.h"
 #include "game/safearea/InteractionOpening.h"
@@ -36,39 +31,6 @@ void Announce(nf::World& world, const nf::Ref<SafeArea>& safeArea) {
         follow->restrictionLeftX = safeArea->Owner().FindChild("CameraLeftLimit");
         follow->restrictionRightX = safeArea->Owner().FindChild("CameraRightLimit");
         follow->restrictionBottomY = safeArea->Owner().FindChild("CameraFloor");
-    }
-}
-
-// The statues stand in the piece: the game manager refreshes them, the progress wiper resets
-// them (kamikaze, magnet, sturdy boy, mana), and each one's panel joins the hub's panel switch.
-void LinkStatues(nf::World& world, const nf::Ref<nf::SceneObject>& piece,
-                 AllSafeAreaInteractionsController* controller) {
-    const auto mana = piece->GetComponentInChildren<PlayerUpgrade>(true);
-    const auto sturdyBoy = piece->GetComponentInChildren<SturdyBoyUpgrade>(true);
-    const auto magnet = piece->GetComponentInChildren<MagnetUpgrade>(true);
-    const auto kamikaze = piece->GetComponentInChildren<KamikazeUpgrade>(true);
-    if (!mana || !sturdyBoy || !magnet || !kamikaze) {
-        world.GetLog().Error("The safe area lacks one of its four upgrade statues");
-    }
-    if (const auto manager = world.FindObjectOfType<GameManager>()) {
-        manager->playerUpgradeStatue = mana;
-        manager->sbUpgradeStatue = sturdyBoy;
-        manager->magnetUpgradeStatue = magnet;
-        manager->kamikazeUpgradeStatue = kamikaze;
-    }
-    const auto holder = [](const auto& statue) {
-        return statue ? nf::Ref<nf::SceneObject>(&statue->Owner()) : nf::Ref<nf::SceneObject>();
-    };
-    if (const auto wiper = world.FindObjectOfType<DataManager>()) {
-        wiper->upgradeStatues = {holder(kamikaze), holder(magnet), holder(sturdyBoy), holder(mana)};
-    }
-    if (!controller) return;
-    for (const UpgradeStatueBaseScript* statue :
-         {static_cast<UpgradeStatueBaseScript*>(mana.Get()),
-          static_cast<UpgradeStatueBaseScript*>(sturdyBoy.Get()),
-          static_cast<UpgradeStatueBaseScript*>(magnet.Get()),
-          static_cast<UpgradeStatueBaseScript*>(kamikaze.Get())}) {
-        if (statue && statue->Panel) controller->interactions.push_back(statue->Panel);
     }
 }
 
@@ -105,7 +67,6 @@ nf::Ref<SafeArea> BuildSafeArea(nf::World& world, const nf::Ref<nf::SceneObject>
     }
     Announce(world, safeArea);
     const auto controller = piece->GetComponent<AllSafeAreaInteractionsController>();
-    LinkStatues(world, piece, controller.Get());
     if (controller) LinkSkinBooth(world, piece, *controller);
     // The view stays active so it listens before its panel first opens; the panel is the child
     // that the spot shows and hides.
