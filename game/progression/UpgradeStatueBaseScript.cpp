@@ -22,7 +22,7 @@ constexpr const char* kNoMoneyKey = "upg_Nomoney";
 // A statue's shown name is the translation of its stored name under this prefix.
 constexpr const char* kNameKeyPrefix = "upg_";
 // The bought level's line grows by this much and settles back, seconds each way.
-constexpr float kPopScale = 1.25f;
+constexpr float kPopScale = 1.15f;
 constexpr float kPopSeconds = 0.12f;
 
 // A translated line with the level and a value; a translation that is no format of two numbers
@@ -88,7 +88,8 @@ void UpgradeStatueBaseScript::OnStart() {
 }
 
 void UpgradeStatueBaseScript::OnEnable() {
-    gameManager = nf::Ref<GameManager>(&GameManager::Instance());
+    // Found, not made: a hub built before its manager (a test of the piece) takes it on first use.
+    gameManager = GameManager::Find();
     textLang_.clear();
     RefreshTexts();
     if (upgradeButton) {
