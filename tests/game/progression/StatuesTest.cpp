@@ -92,6 +92,12 @@ protected:
         }
         return errors;
     }
+    int Count(const std::string& text) const {
+        int count = 0;
+        for (const auto& line : world.log->lines)
+            count += line.text == text ? 1 : 0;
+        return count;
+    }
     static SkinsSO* Shell(UpgradeStatueBaseScript& statue) { return statue.data.Get(); }
 
     nf::test::TestWorld world;
@@ -297,7 +303,9 @@ TEST_F(Statues, LevelsArePerCircleAndTheShellsFollowTheCircle) {
     mana.Upgrade();
     ASSERT_FLOAT_EQ(Shell(magnet)->m_SkillTime, 6.5f);
 
+    const int refreshes = Count("UpdateShell");
     manager->ChangeSaveAreaTo(CirclesOfHell::Second);
+    EXPECT_EQ(Count("UpdateShell") - refreshes, 4) << "each statue once a change";
     EXPECT_EQ(magnet.upgradeStatueData->m_CurentLvl, 1);
     EXPECT_FLOAT_EQ(Shell(magnet)->m_SkillTime, 5);
     EXPECT_EQ(manager->PlayerData().GetMaxMp(), 55) << "the Second circle's mana statue";
