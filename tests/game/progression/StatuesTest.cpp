@@ -311,7 +311,9 @@ TEST_F(Statues, LevelsArePerCircleAndTheShellsFollowTheCircle) {
     EXPECT_EQ(manager->PlayerData().GetMaxMp(), 55) << "the Second circle's mana statue";
     EXPECT_FALSE(Prefs().HasKey("SecondMagnetUpgradecurrentLvl"));
 
+    const int again = Count("UpdateShell");
     manager->ChangeSaveAreaTo(CirclesOfHell::First);
+    EXPECT_EQ(Count("UpdateShell") - again, 4) << "however many changes came before";
     EXPECT_EQ(magnet.upgradeStatueData->m_CurentLvl, 2);
     EXPECT_FLOAT_EQ(Shell(magnet)->m_SkillTime, 6.5f);
     EXPECT_EQ(manager->PlayerData().GetMaxMp(), 70);
