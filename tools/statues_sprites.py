@@ -7,7 +7,8 @@ shape first: the mana statue is a crystal vessel brimming with blue mana, the ma
 horseshoe idol with sparks between its poles, the kamikaze statue a horned bomb demon with a
 flame on its head, the sturdy-boy statue a stout figure behind a round shield. One picture per
 statue and circle (safearea/<circle>/statue_<kind>.svg, 1.6 by 2.4 world units, the pedestal's
-foot at the bottom edge) and one panel picture per statue (ui/statue_<kind>.svg). Run from the
+foot at the bottom edge), one panel picture per statue (ui/statue_<kind>.svg) and the mark that
+floats over every statue (safearea/statue_icon.svg). Run from the
 repository root:  python3 tools/statues_sprites.py
 """
 import os
@@ -192,7 +193,23 @@ KINDS = [("mana", mana, "the mana statue: a crystal vessel brimming with blue ma
          ("boy", sturdy_boy, "the sturdy-boy statue: a stout horned figure behind a round shield")]
 
 
+def icon():
+    """The mark floating over every statue: an ember arrow pointing up in a soft glow."""
+    body = '''  <defs>
+    <radialGradient id="glow" gradientUnits="userSpaceOnUse" cx="24" cy="24" fx="24" fy="24" r="24">
+      <stop offset="0" stop-color="#FFB36A" stop-opacity="0.55"/>
+      <stop offset="1" stop-color="#FF7A2A" stop-opacity="0"/>
+    </radialGradient>
+  </defs>
+  <circle cx="24" cy="24" r="24" fill="url(#glow)"/>
+  <path d="M24 6 L38 22 L30 22 L30 40 L18 40 L18 22 L10 22 Z" fill="#FF7A2A" stroke="#3A1406" stroke-width="2.5" stroke-linejoin="round"/>
+  <path d="M24 11 L32 20" stroke="#FFD9A8" stroke-width="2" stroke-linecap="round"/>
+'''
+    write("safearea/statue_icon", svg(48, 48, "The mark over an upgrade statue: an ember arrow up.", body))
+
+
 def main():
+    icon()
     for kind, draw, what in KINDS:
         for c, circle in enumerate(CIRCLES):
             defs, body = draw(PALETTE[c])

@@ -20,6 +20,9 @@ STATUES = [
      "skill", "kamikaze"),
     (4, "boy", "SturdyBoyUpgrade", "StatueSturdyBoy", "ShellSturdyBoy", "Boy", "Boy", "boy", "boy"),
 ]
+# The statue's name as its keys carry it (the data asset's m_UpgradeName).
+NAMES = {"PlayerUpgrade": "PlayerMpUpgrade", "MagnetUpgrade": "MagnetUpgrade",
+         "KamikazeUpgrade": "KamikazeUpgrade", "SturdyBoyUpgrade": "SturdyBoUpgrade"}
 PANEL = [0.055, 0.043, 0.063, 0.85]
 EMBER = [1.0, 0.478, 0.165, 1]
 INK = [0.11, 0.043, 0.02, 1]
@@ -66,7 +69,7 @@ def price(name, sprite, ident, x):
             label("0", 52, [0.75, 0.96, 1.0, 1], True, "Left", ident)]}]}
 
 
-def panel(name, kind, line, hint):
+def panel(name, kind, line, hint, upgrade_name):
     tag = "upg" + name
     notice = {"name": "Upgrade%sNotice" % name, "id": tag + "Notice", "active": False,
               "components": [
@@ -91,12 +94,14 @@ def panel(name, kind, line, hint):
         rect((900, 1160), (0, 0), (0.5, 0.5)),
         {"type": "UiImage", "color": PANEL, "cornerRadius": 24, "raycastTarget": True}],
         "children": [
-            {"name": "Picture", "components": [rect((200, 212), (0, 150)),
+            {"name": "Picture", "components": [rect((180, 190), (0, 140)),
                                                {"type": "UiImage", "sprite": "@ui/statue_" + kind,
                                                 "raycastTarget": False}]},
-            {"name": "Title", "components": [rect((820, 90), (0, 300)),
-                                             label("", 64, PALE, True, extra=tag + "Name")]},
-            text("Hint", "upg_hint_" + hint, "", 36, MUTED, 380),
+            {"name": "Inscription", "components": [rect((400, 44), (0, 264)),
+                                                   label("", 32, [0.85, 0.5, 0.3, 1],
+                                                         extra=tag + "Name")]},
+            text("Title", "upg_" + upgrade_name, "", 64, PALE, 320, bold=True),
+            text("Hint", "upg_hint_" + hint, "", 36, MUTED, 394),
             {"name": "Current", "components": [rect((820, 70), (0, 470)),
                                                label("", 40, [1.0, 0.88, 0.69, 1], True,
                                                      extra=tag + "Current")]},
@@ -160,7 +165,11 @@ def statue(spot, kind, behaviour, asset, shell, statue_type, name, line):
         {"type": "ReplaceableStyleItem", "id": "statueSpot%dStyle" % spot,
          "sprites": ["@safearea/%s/statue_%s" % (c, kind) for c in CIRCLES]},
         {"type": "BoxCollider", "size": [0.9, 3.0], "isTrigger": True},
-        component]}
+        component],
+        # The mark over its head bobs, so a statue reads as something to walk up to.
+        "children": [{"name": "Icon", "position": [0, 1.5, 0], "components": [
+            {"type": "SpriteRenderer", "sprite": "@safearea/statue_icon", "sortingOrder": 2},
+            {"type": "StatueIconMove", "moveDistance": 0.12, "duration": 1.1}]}]}
 
 
 def main():
@@ -174,7 +183,7 @@ def main():
         children[at] = statue(spot, kind, behaviour, asset, shell, statue_type, name, line)
         ui["children"].extend(interface(spot, name))
     for spot, kind, behaviour, asset, shell, statue_type, name, line, hint in STATUES:
-        ui["children"].append(panel(name, kind, line, hint))
+        ui["children"].append(panel(name, kind, line, hint, NAMES[behaviour]))
     with open(PATH, "w", encoding="utf-8") as f:
         json.dump(piece, f, indent=1, ensure_ascii=False)
         f.write("\n")

@@ -19,8 +19,6 @@ constexpr const char* kPlayerTag = "Player";
 constexpr const char* kTalkKey = "player_upgrade";
 constexpr const char* kNoMaterialsKey = "upg_Nomaterials";
 constexpr const char* kNoMoneyKey = "upg_Nomoney";
-// A statue's shown name is the translation of its stored name under this prefix.
-constexpr const char* kNameKeyPrefix = "upg_";
 // The bought level's line grows by this much and settles back, seconds each way.
 constexpr float kPopScale = 1.15f;
 constexpr float kPopSeconds = 0.12f;
@@ -90,6 +88,8 @@ void UpgradeStatueBaseScript::OnStart() {
 void UpgradeStatueBaseScript::OnEnable() {
     // Found, not made: a hub built before its manager (a test of the piece) takes it on first use.
     gameManager = GameManager::Find();
+    // The statue's own name, as its keys carry it: the panel engraves it under the picture.
+    if (upgradeName && upgradeStatueData) upgradeName->text = upgradeStatueData->m_UpgradeName;
     textLang_.clear();
     RefreshTexts();
     if (upgradeButton) {
@@ -127,19 +127,15 @@ void UpgradeStatueBaseScript::RefreshTexts() {
         localization ? localization->CurrentLang() : LocalizationManager::enLang;
     if (lang == textLang_) return;
     textLang_ = lang;
-    const std::string name = upgradeStatueData ? upgradeStatueData->m_UpgradeName : std::string();
     if (!localization) {
-        nameText_ = name;
         currentText_ = currentValueKey;
         nextText_ = nextValueKey;
     } else {
-        nameText_ = localization->GetTranslation(kNameKeyPrefix + name);
         currentText_ =
             currentValueKey.empty() ? std::string() : localization->GetTranslation(currentValueKey);
         nextText_ =
             nextValueKey.empty() ? std::string() : localization->GetTranslation(nextValueKey);
     }
-    if (upgradeName) upgradeName->text = nameText_;
 }
 
 void UpgradeStatueBaseScript::OnFrame() {

@@ -35,7 +35,7 @@ public:
     nf::Ref<AllSafeAreaInteractionsController> interactionsController;  ///< the panel switch
     nf::Ref<nf::SceneObject> Panel;                                     ///< the upgrade panel
     nf::Ref<nf::SceneObject> dontEnoughMoneyPanel;  ///< the notice that the player cannot pay
-    nf::Ref<nf::Label> upgradeName;                 ///< the statue's name
+    nf::Ref<nf::Label> upgradeName;                 ///< the statue's name, as stored
     StatueType statueType = StatueType::Boy;        ///< which statue this is
     nf::Ref<nf::Label> currentValue;                ///< the level and value line
     nf::Ref<nf::Label> upgradeSoulsPrice;           ///< the price in echoes of souls
@@ -115,7 +115,6 @@ private:
     nf::Ref<PlayerDataSO> m_PlayerData;
     std::string textLang_;
     std::string reportedLang_;
-    std::string nameText_;
     std::string currentText_;
     std::string nextText_;
 };

@@ -169,8 +169,12 @@ TEST_F(Statues, AFreshCircleGivesEveryStatueItsFirstLevelUnderKeysOfCircleAndNam
 // The panel's lines on a fresh circle, in each language, and what the next level gives.
 TEST_F(Statues, ThePanelShowsThePricesAndTheLevelLineInTheCurrentLanguage) {
     UpgradeStatueBaseScript& magnet = Statue(StatueType::Magnet);
+    magnet.Panel->SetActive(true);
     world.Run(1);
-    EXPECT_EQ(magnet.upgradeName->text, "Magnet statue");
+    EXPECT_EQ(magnet.upgradeName->text, "MagnetUpgrade") << "the name its keys carry";
+    const auto title =
+        magnet.Panel->FindChild("Box")->FindChild("Title")->GetComponent<nf::Label>();
+    EXPECT_EQ(title->text, "Magnet statue");
     EXPECT_EQ(magnet.currentValue->text, "Current: 1 Lvl 5sec Skill duration");
     EXPECT_EQ(magnet.nextValue->text, "Level 2: 6.5 s");
     EXPECT_EQ(magnet.upgradeSoulsPrice->text, "100");
@@ -181,7 +185,7 @@ TEST_F(Statues, ThePanelShowsThePricesAndTheLevelLineInTheCurrentLanguage) {
 
     localization->ChangeLanguage("ru");
     world.Run(1);
-    EXPECT_EQ(magnet.upgradeName->text, "Статуя магнита");
+    EXPECT_EQ(title->text, "Статуя магнита");
     EXPECT_EQ(magnet.currentValue->text, "Сейчас: 1 Lvl 5сек Время работы");
     EXPECT_EQ(Statue(StatueType::Mana).currentValue->text, "Сейчас: 1 Lvl 55 Мана");
     EXPECT_EQ(Statue(StatueType::Boy).currentValue->text, "Сейчас: 1 Lvl 1 Бонус здоровья");
