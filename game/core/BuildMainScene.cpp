@@ -2,12 +2,18 @@
 
 #include "engine/core/World.h"
 #include "game/core/BuildScreens.h"
+#include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameView.h"
 #include "game/core/MainSceneSO.h"
 #include "game/core/StateMachine.h"
 #include "game/core/UIRoot.h"
 #include "game/level/LevelGenerator.h"
+#include "game/progression/KamikazeUpgrade.h"
+#include "game/progression/MagnetUpgrade.h"
+#include "game/progression/PlayerUpgrade.h"
+#include "game/progression/SturdyBoyUpgrade.h"
+#include "game/safearea/AllSafeAreaInteractionsController.h"
 #include "game/safearea/BuildSafeArea.h"
 #include "game/safearea/RewardView.h"
 
@@ -30,6 +36,37 @@ void CopyAll(nf::World& world, const std::vector<nf::Ref<nf::SceneObject>>& part
     }
 }
 }  // namespace
+
+void LinkUpgradeStatues(nf::World& world, const nf::Ref<nf::SceneObject>& piece) {
+    const auto mana = piece->GetComponentInChildren<PlayerUpgrade>(true);
+    const auto sturdyBoy = piece->GetComponentInChildren<SturdyBoyUpgrade>(true);
+    const auto magnet = piece->GetComponentInChildren<MagnetUpgrade>(true);
+    const auto kamikaze = piece->GetComponentInChildren<KamikazeUpgrade>(true);
+    if (!mana || !sturdyBoy || !magnet || !kamikaze) {
+        world.GetLog().Error("The safe area lacks one of its four upgrade statues");
+    }
+    if (const auto manager = world.FindObjectOfType<GameManager>()) {
+        manager->playerUpgradeStatue = mana;
+        manager->sbUpgradeStatue = sturdyBoy;
+        manager->magnetUpgradeStatue = magnet;
+        manager->kamikazeUpgradeStatue = kamikaze;
+    }
+    const auto holder = [](const auto& statue) {
+        return statue ? nf::Ref<nf::SceneObject>(&statue->Owner()) : nf::Ref<nf::SceneObject>();
+    };
+    if (const auto wiper = world.FindObjectOfType<DataManager>()) {
+        wiper->upgradeStatues = {holder(kamikaze), holder(magnet), holder(sturdyBoy), holder(mana)};
+    }
+    const auto controller = piece->GetComponent<AllSafeAreaInteractionsController>();
+    if (!controller) return;
+    for (const UpgradeStatueBaseScript* statue :
+         {static_cast<UpgradeStatueBaseScript*>(mana.Get()),
+          static_cast<UpgradeStatueBaseScript*>(sturdyBoy.Get()),
+          static_cast<UpgradeStatueBaseScript*>(magnet.Get()),
+          static_cast<UpgradeStatueBaseScript*>(kamikaze.Get())}) {
+        if (statue && statue->Panel) controller->interactions.push_back(statue->Panel);
+    }
+}
 
 nf::Ref<StateMachine> BuildMainScene(nf::World& world) {
     nf::Log& log = world.GetLog();
@@ -56,6 +93,7 @@ nf::Ref<StateMachine> BuildMainScene(nf::World& world) {
                   kSceneAsset);
     }
     const nf::Ref<SafeArea> safeArea = BuildSafeArea(world, manager->Game);
+    if (safeArea) LinkUpgradeStatues(world, nf::Ref<nf::SceneObject>(&safeArea->Owner()));
     // The reward popup starts hidden, so no search could find it: it is made and linked here.
     if (const auto popup = world.GetAssets().LoadTemplate("RewardPopup")) {
         manager->rewardView = world.Instantiate(*popup)->GetComponent<RewardView>();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 
 namespace nf {
 class World;
@@ -9,6 +10,11 @@ class World;
 namespace ninefold {
 
 class StateMachine;
+
+/// Links the four upgrade statues standing in the safe-area piece `piece`: the game manager
+/// refreshes them, the progress wiper resets them (kamikaze, magnet, sturdy boy, mana), and each
+/// one's panel joins the hub's panel switch. A statue the piece lacks is logged and left out.
+void LinkUpgradeStatues(nf::World& world, const nf::Ref<nf::SceneObject>& piece);
 
 /// Puts the whole game into a world: the templates "MainScene" lists (managers at the root, the
 /// game world under the game manager's `Game` root), the screens, and the links between them

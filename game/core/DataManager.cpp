@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/player/PlayerDataSO.h"
+#include "game/progression/UpgradeStatueBaseScript.h"
 #include "game/quests/QuestsDatabase.h"
 
 namespace ninefold {
@@ -32,8 +33,14 @@ void DataManager::StatueReset() {
             log.Error("DataManager: upgradeStatues[{0}] is missing; that statue was not reset", i);
             continue;
         }
-        log.Error("DataManager: upgradeStatues[{0}] (\"{1}\") carries no statue; it was not reset",
-                  i, upgradeStatues[i]->Name());
+        const auto statue = upgradeStatues[i]->GetComponent<UpgradeStatueBaseScript>();
+        if (!statue) {
+            log.Error(
+                "DataManager: upgradeStatues[{0}] (\"{1}\") carries no statue; it was not reset", i,
+                upgradeStatues[i]->Name());
+            continue;
+        }
+        statue->ResetStatue();
     }
 }
 

@@ -15,6 +15,10 @@
 #include "game/presentation/CameraControllerSingleton.h"
 #include "game/presentation/Follow.h"
 #include "game/presentation/SoundManager.h"
+#include "game/progression/KamikazeUpgrade.h"
+#include "game/progression/MagnetUpgrade.h"
+#include "game/progression/PlayerUpgrade.h"
+#include "game/progression/SturdyBoyUpgrade.h"
 #include "game/safearea/ElevatePlayer.h"
 #include "game/services/AdsManager.h"
 #include "game/services/GAManager.h"
@@ -47,6 +51,10 @@ void GameManager::Reflect(nf::TypeBuilder<GameManager>& type) {
         .Field("giveUpBtn", &GameManager::giveUpBtn)
         .Field("gView", &GameManager::gView)
         .Field("playerSafeAreaPosition", &GameManager::playerSafeAreaPosition)
+        .Field("playerUpgradeStatue", &GameManager::playerUpgradeStatue)
+        .Field("sbUpgradeStatue", &GameManager::sbUpgradeStatue)
+        .Field("magnetUpgradeStatue", &GameManager::magnetUpgradeStatue)
+        .Field("kamikazeUpgradeStatue", &GameManager::kamikazeUpgradeStatue)
         .Field("currentCircleOfHell", &GameManager::currentCircleOfHell)
         .Field("safeAreaDataKeeper", &GameManager::safeAreaDataKeeper)
         .Field("eventSystemSo", &GameManager::eventSystemSo)
@@ -168,6 +176,7 @@ void GameManager::StartGame(bool tunnelChanged, bool inSafeArea) {
         GiveStartResources(QuestionnaireCircle());
         world.GetPrefs().SetInt(kFirstGameKey, 1);
     }
+    UpdateStatuesInfo();
     CameraControllerSingleton& camera = CameraControllerSingleton::Instance();
     if (player) camera.SetObservableObject(nf::Ref<nf::SceneObject>(&player->Owner()), true);
     camera.ResetCameraPosition();
@@ -261,6 +270,7 @@ void GameManager::PlayerTPtoSafeArea(bool giveReward, bool isFalse) {
         if (giveReward) GiveRewardForEndOfFarmTunnel();
         isFarm = false;
     }
+    UpdateStatuesInfo();
     SoundManager::Instance().PlayTrackForSZ();
 }
 
@@ -360,7 +370,38 @@ void GameManager::ChangeSaveAreaTo(CirclesOfHell newCirclesOfHell) {
     LevelControllerSingleton::Instance().CurrentCircleOfHell(newCirclesOfHell);
     currentSafeAreaData =
         safeAreaDataSO ? safeAreaDataSO->GetSafeAreaData(newCirclesOfHell) : nullptr;
-    if (eventSystemSo) eventSystemSo->OnSafeAreaChanged(newCirclesOfHell);
+    if (!eventSystemSo) return;
+    eventSystemSo->OnSafeAreaChanged(newCirclesOfHell);
+    // The first change only subscribes: the game's start refreshes the statues itself.
+    if (!statuesListen_) {
+        statuesListen_ = true;
+        eventSystemSo->SafeAreaChangedAddListner(
+            nf::ActionWith<CirclesOfHell>::Of<&GameManager::SafeAreaChangedHandler>(*this));
+    }
+}
+
+void GameManager::SafeAreaChangedHandler(CirclesOfHell circle) {
+    (void)circle;
+    UpdateStatuesInfo();
+}
+
+void GameManager::UpdateStatuesInfo() {
+    if (playerUpgradeStatue) {
+        playerUpgradeStatue->LoadData();
+        playerUpgradeStatue->UpdatePlayerMpValues();
+    }
+    if (sbUpgradeStatue) {
+        sbUpgradeStatue->LoadData();
+        sbUpgradeStatue->UpdateSturdyBoy();
+    }
+    if (magnetUpgradeStatue) {
+        magnetUpgradeStatue->LoadData();
+        magnetUpgradeStatue->UpdateMagnet();
+    }
+    if (kamikazeUpgradeStatue) {
+        kamikazeUpgradeStatue->LoadData();
+        kamikazeUpgradeStatue->UpdateKamikaze();
+    }
 }
 
 void GameManager::GiveStartResources(CirclesOfHell openCircle) {

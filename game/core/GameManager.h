@@ -24,8 +24,12 @@ namespace ninefold {
 
 class DataManager;
 class GameView;
+class KamikazeUpgrade;
+class MagnetUpgrade;
 class PlayerDataSO;
 class PlayerFactory;
+class PlayerUpgrade;
+class SturdyBoyUpgrade;
 
 /// Runs the game between the screens and the world: picks the circle, starts a run or a stay in
 /// the safe area, handles a loss, brings the character back at a tunnel's end, pays rewards and
@@ -58,8 +62,12 @@ public:
     bool isStory = false;                             ///< the current run is a story tunnel
     bool isFarm = false;                              ///< the current run is a farm tunnel
     nf::Ref<nf::SceneObject> playerSafeAreaPosition;  ///< where the character stands in the hub
-    int currentHelllvl = 0;           ///< copy of the current circle, to step to the next one
-    std::vector<int> playerQAnswers;  ///< the questionnaire's answers
+    int currentHelllvl = 0;  ///< copy of the current circle, to step to the next one
+    nf::Ref<PlayerUpgrade> playerUpgradeStatue;                ///< the player's mana statue
+    nf::Ref<SturdyBoyUpgrade> sbUpgradeStatue;                 ///< the sturdy-boy statue
+    nf::Ref<MagnetUpgrade> magnetUpgradeStatue;                ///< the magnet statue
+    nf::Ref<KamikazeUpgrade> kamikazeUpgradeStatue;            ///< the kamikaze statue
+    std::vector<int> playerQAnswers;                           ///< the questionnaire's answers
     CirclesOfHell currentCircleOfHell = CirclesOfHell::First;  ///< the current circle
     nf::Ref<SafeAreaDataSO> safeAreaDataSO;                    ///< the per-circle records
     nf::Ref<SafeAreaDataKeeper> safeAreaDataKeeper;            ///< loads the records
@@ -113,8 +121,13 @@ public:
     /// Ends the run: removes the character and the level and sends the camera to the menu.
     void GameOver();
 
-    /// Makes `newCirclesOfHell` current and raises `safeAreaChanged`.
+    /// Makes `newCirclesOfHell` current and raises `safeAreaChanged`; from the second call on,
+    /// the statues hear of it too.
     void ChangeSaveAreaTo(CirclesOfHell newCirclesOfHell);
+    /// Loads the current circle's level of every statue and hands its numbers on: the mana
+    /// statue's to the player data, the skill statues' to their shells. A statue that is not
+    /// there is skipped.
+    void UpdateStatuesInfo();
     /// Adds the first game's craft materials to `openCircle` and its echoes of souls.
     void GiveStartResources(CirclesOfHell openCircle);
     /// Opens the lose panel with the price of the next continue.
@@ -160,6 +173,7 @@ private:
     // The circle the questionnaire chose, the first when none was stored.
     CirclesOfHell QuestionnaireCircle();
     bool LevelExists(int levelId);
+    void SafeAreaChangedHandler(CirclesOfHell circle);
     // Waits for the next physics step, then puts the camera at its menu position.
     nf::Routine cameraMenu();
 
@@ -168,6 +182,7 @@ private:
     SafeAreaData* currentSafeAreaData = nullptr;
     Loss loss_ = Loss::None;
     bool inSafeArea_ = false;
+    bool statuesListen_ = false;
     nf::Ref<PlayerFactory> m_Factory;
     nf::Ref<PlayerDataSO> m_PlayerData;
     nf::Ref<DataManager> m_DataManager;

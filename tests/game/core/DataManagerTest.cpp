@@ -4,6 +4,7 @@
 #include "game/core/DataManager.h"
 #include "game/core/RegisterGameTypes.h"
 #include "game/player/PlayerDataSO.h"
+#include "game/progression/PlayerUpgrade.h"
 #include "game/quests/QuestsDatabase.h"
 #include "support/TestWorld.h"
 
@@ -83,7 +84,14 @@ TEST_F(DataManagerTest, HardResetLeavesOnlyTheDeviceSettingsAndResetsTheAssetsIn
 TEST_F(DataManagerTest, MissingStatuesAreReportedByIndexAndTheResetGoesOn) {
     auto kamikaze = world->CreateObject("KamikazeUpgrade");
     auto sturdyBoy = world->CreateObject("SturdyBoyUpgrade");
-    manager->upgradeStatues = {kamikaze, nullptr, sturdyBoy};
+    // The one entry that carries its statue is reset, and nothing is said of it.
+    auto mana = world->CreateObject("PlayerUpgrade");
+    auto statue = mana->AddComponent<PlayerUpgrade>();
+    statue->upgradeStatueData = world->GetAssets().Load<StatueSO>("StatuePlayerMp");
+    ASSERT_TRUE(statue->upgradeStatueData);
+    statue->upgradeStatueData->m_CurentLvl = 4;
+    statue->upgradeStatueData->m_MaxMp = 100;
+    manager->upgradeStatues = {kamikaze, nullptr, sturdyBoy, mana};
     player->m_Hp = 9;
 
     manager->HardReset();
@@ -94,10 +102,17 @@ TEST_F(DataManagerTest, MissingStatuesAreReportedByIndexAndTheResetGoesOn) {
                   "not reset",
                   "DataManager: upgradeStatues[1] is missing; that statue was not reset",
                   "DataManager: upgradeStatues[2] (\"SturdyBoyUpgrade\") carries no statue; it "
-                  "was not reset",
-                  "DataManager: upgradeStatues[3] is missing; that statue was not reset"}));
+                  "was not reset"}));
+    EXPECT_EQ(statue->upgradeStatueData->m_CurentLvl, 1);
+    EXPECT_FLOAT_EQ(statue->upgradeStatueData->m_MaxMp, 55);
     EXPECT_EQ(player->m_Hp, 1) << "the player reset still ran";
     EXPECT_TRUE(world.log->Contains(LogLevel::Info, "Quests DB was cleared"));
+
+    manager->upgradeStatues.pop_back();
+    manager->StatueReset();
+    EXPECT_TRUE(world.log->Contains(LogLevel::Error,
+                                    "DataManager: upgradeStatues[3] is missing; that statue was "
+                                    "not reset"));
 }
 
 TEST_F(DataManagerTest, QuestsResetZeroesTheActiveQuestsAndClearsTheDatabase) {
