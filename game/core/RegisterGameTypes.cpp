@@ -46,6 +46,7 @@
 #include "game/player/TransformOfScreen.h"
 #include "game/player/WrapScreen.h"
 #include "game/presentation/RegisterPresentationTypes.h"
+#include "game/progression/RegisterProgressionTypes.h"
 #include "game/quests/QButtonsScripts.h"
 #include "game/quests/QuestSO.h"
 #include "game/quests/QuestsDatabase.h"
@@ -109,6 +110,7 @@ void RegisterGameTypes(nf::TypeRegistry& types) {
     RegisterItemTypes(types);
     RegisterPresentationTypes(types);
     RegisterSafeAreaTypes(types);
+    RegisterProgressionTypes(types);
     RegisterServicesTypes(types);
 }
 

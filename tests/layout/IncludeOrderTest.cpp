@@ -17,8 +17,9 @@ namespace fs = std::filesystem;
 // The top, core, runs the game: the others' sources may call up to it, as the game manager's
 // operations are called from where things happen, but no header of theirs may include it. The
 // README's layout section says why each sits where it does.
-constexpr std::array<std::string_view, 9> kGameLayers = {
-    "common", "presentation", "services", "level", "player", "items", "safearea", "quests", "core",
+constexpr std::array<std::string_view, 10> kGameLayers = {
+    "common", "presentation", "services",    "level",  "player",
+    "items",  "safearea",     "progression", "quests", "core",
 };
 constexpr std::string_view kTop = "core";
 
