@@ -166,21 +166,21 @@ void StoreSimulator::BuildDialog(const Product& product) {
 
     const auto button = [&](const char* name, const char* caption, Color fill, Color ink, float x) {
         const Ref<SceneObject> object = world.CreateObject(name, card);
-        object->AddComponent<UiRect>()->Pin({0.5f, 1}, {360, 140}, {x, -110});
+        object->AddComponent<UiRect>()->Pin({0.5f, 1}, {380, 140}, {x, -110});
         object->AddComponent<UiImage>()->color = fill;
         object->GetComponent<UiImage>()->cornerRadius = 24;
         const Ref<SceneObject> label = world.CreateObject("Label", object);
         label->AddComponent<UiRect>()->Fill(12);
-        Text(label, caption, 44, ink, true);
+        Text(label, caption, 40, ink, true);
         return object->AddComponent<Button>();
     };
     // The dialog outlives a simulator that another store replaced: its buttons ask a weak one.
-    button(kConfirmName, words.confirm, kFrame, kDark, 195)
+    button(kConfirmName, words.confirm, kFrame, kDark, 200)
         ->Clicked()
         .Add([weak = weak_from_this()] {
             if (const auto simulator = weak.lock()) simulator->Confirm();
         });
-    const Ref<Button> cancel = button(kCancelName, words.cancel, kQuiet, kText, -195);
+    const Ref<Button> cancel = button(kCancelName, words.cancel, kQuiet, kText, -200);
     cancel->Clicked().Add([weak = weak_from_this()] {
         if (const auto simulator = weak.lock()) simulator->Cancel();
     });

@@ -8,6 +8,7 @@
 #include "game/core/StateMachine.h"
 #include "game/core/UIRoot.h"
 #include "game/level/LevelGenerator.h"
+#include "game/progression/BuildShop.h"
 #include "game/safearea/BuildSafeArea.h"
 #include "game/safearea/RewardView.h"
 
@@ -56,6 +57,7 @@ nf::Ref<StateMachine> BuildMainScene(nf::World& world) {
                   kSceneAsset);
     }
     const nf::Ref<SafeArea> safeArea = BuildSafeArea(world, manager->Game);
+    if (safeArea) LinkShop(world, nf::Ref<nf::SceneObject>(safeArea->Owner()));
     // The reward popup starts hidden, so no search could find it: it is made and linked here.
     if (const auto popup = world.GetAssets().LoadTemplate("RewardPopup")) {
         manager->rewardView = world.Instantiate(*popup)->GetComponent<RewardView>();

@@ -46,7 +46,8 @@ void ShopManager::Reflect(nf::TypeBuilder<ShopManager>& type) {
         .Field("timerButtonTime", &ShopManager::timerButtonTime)
         .Field("adsBtnsPool", &ShopManager::adsBtnsPool)
         .Field("noMoneyCloseButton", &ShopManager::noMoneyCloseButton)
-        .Field("rewardCloseButton", &ShopManager::rewardCloseButton);
+        .Field("rewardCloseButton", &ShopManager::rewardCloseButton)
+        .Field("closeButton", &ShopManager::closeButton);
 }
 
 ::ninefold::AdsReward* ShopManager::AdsRewardScript() {
@@ -75,6 +76,8 @@ void ShopManager::OnCreate() {
     if (rewardCloseButton) {
         rewardCloseButton->Clicked().Add(nf::Action::Of<&ShopManager::CloseReward>(*this));
     }
+    // The screen's own panel closes it; the manager only adds the button's sound.
+    if (closeButton) closeButton->Clicked().Add(nf::Action::Of<&ShopManager::CloseSound>(*this));
     AdsManager::Instance().ShopRewardEarned.Add(nf::Action::Of<&ShopManager::GetShopReward>(*this));
     // Listening from creation to destruction, not while shown: a store may confirm a pack after
     // the player closed the shop, and the pack is theirs all the same.
@@ -330,6 +333,10 @@ void ShopManager::GetDemons() {
 void ShopManager::CloseNoMoney() {
     SoundManager::Instance().Click();
     if (NoMoneyPanel) NoMoneyPanel->SetActive(false);
+}
+
+void ShopManager::CloseSound() {
+    SoundManager::Instance().Click();
 }
 
 void ShopManager::CloseReward() {

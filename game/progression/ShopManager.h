@@ -56,6 +56,7 @@ public:
     std::vector<nf::Ref<nf::Button>> adsBtnsPool;  ///< every advertisement button, timed included
     nf::Ref<nf::Button> noMoneyCloseButton;        ///< closes the no-money panel
     nf::Ref<nf::Button> rewardCloseButton;         ///< closes the reward panel
+    nf::Ref<nf::Button> closeButton;               ///< closes the shop screen
 
     std::uint64_t lastClicked = 0;  ///< the last use of the timed button, in UTC ticks
     int currentAmount = 0;          ///< the demon pack amount last chosen
@@ -110,6 +111,7 @@ private:
     void OnAdsClick();
     void OnTimerAdsClick();
     void CloseNoMoney();
+    void CloseSound();
     void CloseReward();
     SafeAreaData* CurrentSafeArea() const;
     GameDataStorageSO* Data() const { return gameDataStorageSO.Get(); }
