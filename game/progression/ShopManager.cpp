@@ -85,6 +85,12 @@ void ShopManager::OnCreate() {
         [this](const nf::PurchaseResult& result) { PurchaseFinished(result); });
 }
 
+void ShopManager::OnDisable() {
+    // The notices belong to the visit: the next one opens on the pages, not on an old notice.
+    if (NoMoneyPanel) NoMoneyPanel->SetActive(false);
+    if (m_AdsReward) m_AdsReward->SetActive(false);
+}
+
 void ShopManager::OnDestroy() {
     if (const auto ads = AdsManager::Find()) {
         ads->ShopRewardEarned.Remove(nf::Action::Of<&ShopManager::GetShopReward>(*this));

@@ -99,6 +99,7 @@ protected:
     void OnCreate() override;
     void OnStart() override;
     void OnFrame() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
