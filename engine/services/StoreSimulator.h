@@ -46,10 +46,6 @@ public:
     StoreSimulatorSettings& Settings() { return settings_; }
     /// True while the confirmation dialog is on screen.
     bool Asking() const { return static_cast<bool>(dialog_); }
-    /// Presses Confirm (as a finger would) on the dialog on screen; false when there is none.
-    bool Confirm();
-    /// Presses Cancel on the dialog on screen; false when there is none.
-    bool Cancel();
 
 private:
     struct Pending {
@@ -57,6 +53,9 @@ private:
         double due;
     };
 
+    // What the dialog's buttons do; false when no dialog is on screen.
+    bool Confirm();
+    bool Cancel();
     void Answer(PurchaseOutcome outcome, double due, std::string reason = {});
     void BuildDialog(const Product& product);
     void CloseDialog();

@@ -38,25 +38,25 @@ void Demons::Reflect(nf::TypeBuilder<Demons>& type) {
 
 void Demons::OnEnable() {
     shopManager = nf::Ref<ShopManager>(&ShopManager::Instance());
-    SetText(firstPanelPrice, firstPrice);
-    SetText(secondPanelPrice, secondPrice);
-    SetText(ThirdPanelPrice, thirdPrice);
-    SetText(FourthPanelPrice, fourthPrice);
-    SetNumber(firstPanelAmount, firstAmount);
-    SetNumber(secondPanelAmount, secondAmount);
-    SetNumber(ThirdPanelAmount, thirdAmount);
-    SetNumber(FourthPanelAmount, fourthAmount);
-    Listen(firstButton, nf::Action::Of<&Demons::OnFirstDemonsPackClick>(*this));
-    Listen(secondButton, nf::Action::Of<&Demons::OnSecondDemonsPackClick>(*this));
-    Listen(thirdButton, nf::Action::Of<&Demons::OnThirdDemonsPackClick>(*this));
-    Listen(fourthButton, nf::Action::Of<&Demons::OnFourthDemonsPackClick>(*this));
+    pack_page::SetText(firstPanelPrice, firstPrice);
+    pack_page::SetText(secondPanelPrice, secondPrice);
+    pack_page::SetText(ThirdPanelPrice, thirdPrice);
+    pack_page::SetText(FourthPanelPrice, fourthPrice);
+    pack_page::SetNumber(firstPanelAmount, firstAmount);
+    pack_page::SetNumber(secondPanelAmount, secondAmount);
+    pack_page::SetNumber(ThirdPanelAmount, thirdAmount);
+    pack_page::SetNumber(FourthPanelAmount, fourthAmount);
+    pack_page::Listen(firstButton, nf::Action::Of<&Demons::OnFirstDemonsPackClick>(*this));
+    pack_page::Listen(secondButton, nf::Action::Of<&Demons::OnSecondDemonsPackClick>(*this));
+    pack_page::Listen(thirdButton, nf::Action::Of<&Demons::OnThirdDemonsPackClick>(*this));
+    pack_page::Listen(fourthButton, nf::Action::Of<&Demons::OnFourthDemonsPackClick>(*this));
 }
 
 void Demons::OnDisable() {
-    StopListening(firstButton, nf::Action::Of<&Demons::OnFirstDemonsPackClick>(*this));
-    StopListening(secondButton, nf::Action::Of<&Demons::OnSecondDemonsPackClick>(*this));
-    StopListening(thirdButton, nf::Action::Of<&Demons::OnThirdDemonsPackClick>(*this));
-    StopListening(fourthButton, nf::Action::Of<&Demons::OnFourthDemonsPackClick>(*this));
+    pack_page::StopListening(firstButton, nf::Action::Of<&Demons::OnFirstDemonsPackClick>(*this));
+    pack_page::StopListening(secondButton, nf::Action::Of<&Demons::OnSecondDemonsPackClick>(*this));
+    pack_page::StopListening(thirdButton, nf::Action::Of<&Demons::OnThirdDemonsPackClick>(*this));
+    pack_page::StopListening(fourthButton, nf::Action::Of<&Demons::OnFourthDemonsPackClick>(*this));
 }
 
 void Demons::OnFirstDemonsPackClick() {

@@ -27,22 +27,25 @@ void Materials::Reflect(nf::TypeBuilder<Materials>& type) {
 
 void Materials::OnEnable() {
     shopManager = nf::Ref<ShopManager>(&ShopManager::Instance());
-    SetNumber(firstPanelPrice, firstPrice);
-    SetNumber(secondPanelPrice, secondPrice);
-    SetNumber(ThirdPanelPrice, thirdPrice);
-    SetNumber(firstPanelAmount, firstAmount);
-    SetNumber(secondPanelAmount, secondAmount);
-    SetNumber(ThirdPanelAmount, thirdAmount);
-    SetNumber(ThirdSoulsPanelAmount, thirdSoulsAmount);
-    Listen(firstButton, nf::Action::Of<&Materials::OnFirstMaterialsPackClick>(*this));
-    Listen(secondButton, nf::Action::Of<&Materials::OnSecondMaterialsPackClick>(*this));
-    Listen(thirdButton, nf::Action::Of<&Materials::OnThirdMaterialsPackClick>(*this));
+    pack_page::SetNumber(firstPanelPrice, firstPrice);
+    pack_page::SetNumber(secondPanelPrice, secondPrice);
+    pack_page::SetNumber(ThirdPanelPrice, thirdPrice);
+    pack_page::SetNumber(firstPanelAmount, firstAmount);
+    pack_page::SetNumber(secondPanelAmount, secondAmount);
+    pack_page::SetNumber(ThirdPanelAmount, thirdAmount);
+    pack_page::SetNumber(ThirdSoulsPanelAmount, thirdSoulsAmount);
+    pack_page::Listen(firstButton, nf::Action::Of<&Materials::OnFirstMaterialsPackClick>(*this));
+    pack_page::Listen(secondButton, nf::Action::Of<&Materials::OnSecondMaterialsPackClick>(*this));
+    pack_page::Listen(thirdButton, nf::Action::Of<&Materials::OnThirdMaterialsPackClick>(*this));
 }
 
 void Materials::OnDisable() {
-    StopListening(firstButton, nf::Action::Of<&Materials::OnFirstMaterialsPackClick>(*this));
-    StopListening(secondButton, nf::Action::Of<&Materials::OnSecondMaterialsPackClick>(*this));
-    StopListening(thirdButton, nf::Action::Of<&Materials::OnThirdMaterialsPackClick>(*this));
+    pack_page::StopListening(firstButton,
+                             nf::Action::Of<&Materials::OnFirstMaterialsPackClick>(*this));
+    pack_page::StopListening(secondButton,
+                             nf::Action::Of<&Materials::OnSecondMaterialsPackClick>(*this));
+    pack_page::StopListening(thirdButton,
+                             nf::Action::Of<&Materials::OnThirdMaterialsPackClick>(*this));
 }
 
 void Materials::OnFirstMaterialsPackClick() {

@@ -7,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 
-namespace ninefold {
+namespace ninefold::pack_page {
 
 // What the three pack pages share: labels written as they stand, buttons bound while shown.
 
@@ -28,4 +28,4 @@ inline void StopListening(const nf::Ref<nf::Button>& button, const nf::Action& c
     if (button) button->Clicked().Remove(call);
 }
 
-}  // namespace ninefold
+}  // namespace ninefold::pack_page

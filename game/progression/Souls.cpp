@@ -25,21 +25,21 @@ void Souls::Reflect(nf::TypeBuilder<Souls>& type) {
 
 void Souls::OnEnable() {
     shopManager = nf::Ref<ShopManager>(&ShopManager::Instance());
-    SetNumber(firstPanelPrice, firstPrice);
-    SetNumber(secondPanelPrice, secondPrice);
-    SetNumber(ThirdPanelPrice, thirdPrice);
-    SetNumber(firstPanelAmount, firstAmount);
-    SetNumber(secondPanelAmount, secondAmount);
-    SetNumber(ThirdPanelAmount, thirdAmount);
-    Listen(firstButton, nf::Action::Of<&Souls::OnFirstSoulsPackClick>(*this));
-    Listen(secondButton, nf::Action::Of<&Souls::OnSecondSoulsPackClick>(*this));
-    Listen(thirdButton, nf::Action::Of<&Souls::OnThirdSoulsPackClick>(*this));
+    pack_page::SetNumber(firstPanelPrice, firstPrice);
+    pack_page::SetNumber(secondPanelPrice, secondPrice);
+    pack_page::SetNumber(ThirdPanelPrice, thirdPrice);
+    pack_page::SetNumber(firstPanelAmount, firstAmount);
+    pack_page::SetNumber(secondPanelAmount, secondAmount);
+    pack_page::SetNumber(ThirdPanelAmount, thirdAmount);
+    pack_page::Listen(firstButton, nf::Action::Of<&Souls::OnFirstSoulsPackClick>(*this));
+    pack_page::Listen(secondButton, nf::Action::Of<&Souls::OnSecondSoulsPackClick>(*this));
+    pack_page::Listen(thirdButton, nf::Action::Of<&Souls::OnThirdSoulsPackClick>(*this));
 }
 
 void Souls::OnDisable() {
-    StopListening(firstButton, nf::Action::Of<&Souls::OnFirstSoulsPackClick>(*this));
-    StopListening(secondButton, nf::Action::Of<&Souls::OnSecondSoulsPackClick>(*this));
-    StopListening(thirdButton, nf::Action::Of<&Souls::OnThirdSoulsPackClick>(*this));
+    pack_page::StopListening(firstButton, nf::Action::Of<&Souls::OnFirstSoulsPackClick>(*this));
+    pack_page::StopListening(secondButton, nf::Action::Of<&Souls::OnSecondSoulsPackClick>(*this));
+    pack_page::StopListening(thirdButton, nf::Action::Of<&Souls::OnThirdSoulsPackClick>(*this));
 }
 
 void Souls::OnFirstSoulsPackClick() {
