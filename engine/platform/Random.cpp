@@ -1,5 +1,6 @@
 #include "engine/platform/Random.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -88,7 +89,16 @@ int Random::Range(int min, int maxExclusive) {
 }
 
 float Random::Range(float min, float max) {
+    if (!fed_.empty()) {
+        const float value = fed_.front();
+        fed_.pop_front();
+        return std::clamp(value, std::min(min, max), std::max(min, max));
+    }
     return std::lerp(min, max, Value());
+}
+
+void Random::Feed(const std::vector<float>& values) {
+    fed_.insert(fed_.end(), values.begin(), values.end());
 }
 
 float Random::Value() {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <vector>
 
 namespace nf {
 
@@ -43,9 +45,14 @@ public:
     float Range(float min, float max);
     /// A float in [0, 1], both ends included.
     float Value();
+    /// Makes the next float ranges return these values as they stand (kept within the range
+    /// asked for), oldest first, before the generator is asked again: a draw exactly on an edge
+    /// of a table is otherwise out of reach.
+    void Feed(const std::vector<float>& values);
 
 private:
     Pcg32 generator_;
+    std::deque<float> fed_;
 };
 
 /// A general-purpose generator seeded from the clock unless given a seed.

@@ -9,6 +9,7 @@
 #include "game/core/StateMachine.h"
 #include "game/core/UIRoot.h"
 #include "game/level/LevelGenerator.h"
+#include "game/progression/BuildShop.h"
 #include "game/progression/KamikazeUpgrade.h"
 #include "game/progression/MagnetUpgrade.h"
 #include "game/progression/PlayerUpgrade.h"
@@ -93,7 +94,11 @@ nf::Ref<StateMachine> BuildMainScene(nf::World& world) {
                   kSceneAsset);
     }
     const nf::Ref<SafeArea> safeArea = BuildSafeArea(world, manager->Game);
-    if (safeArea) LinkUpgradeStatues(world, nf::Ref<nf::SceneObject>(&safeArea->Owner()));
+    if (safeArea) {
+        const nf::Ref<nf::SceneObject> piece(&safeArea->Owner());
+        LinkUpgradeStatues(world, piece);
+        LinkShop(world, piece);
+    }
     // The reward popup starts hidden, so no search could find it: it is made and linked here.
     if (const auto popup = world.GetAssets().LoadTemplate("RewardPopup")) {
         manager->rewardView = world.Instantiate(*popup)->GetComponent<RewardView>();

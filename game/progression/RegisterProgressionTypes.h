@@ -4,7 +4,7 @@
 
 namespace ninefold {
 
-/// Registers the upgrades' behaviours and data assets by name.
+/// Registers the upgrades' and the shop's behaviours and records by name.
 void RegisterProgressionTypes(nf::TypeRegistry& types);
 
 }  // namespace ninefold

@@ -170,6 +170,7 @@ void AdsManager::Closed(Slot slot) {
             isOpen = false;
             break;
         case Shop:
+            if (isOpen) ShopRewardEarned.Invoke();
             ShopLoaded(false);
             isOpen = false;
             break;

@@ -40,6 +40,8 @@ public:
     bool isOpen = false;        ///< a reward advertisement has opened and not yet closed
     bool doubleLoaded = false;  ///< the double slot holds a loaded advertisement
     bool isDead = false;        ///< the continue advertisement was asked for after a loss
+    /// The shop advertisement closed after it was shown: the shop pays its reward.
+    nf::UiEvent<> ShopRewardEarned;
 
     /// The continue slot holds a loaded advertisement.
     bool intLoaded() const { return intLoaded_; }

@@ -99,6 +99,17 @@ TEST(RandomTest, TheSameSeedGivesTheSameDraws) {
     EXPECT_LT(same, 5);
 }
 
+TEST(RandomTest, FedValuesComeFirstWithinTheirRangeThenTheSequenceGoesOnUntouched) {
+    Random fed(7);
+    Random plain(7);
+    fed.Feed({0.15f, 2.0f, -1.0f});
+    EXPECT_EQ(fed.Range(0.01f, 1.01f), 0.15f);
+    EXPECT_EQ(fed.Range(0.01f, 1.01f), 1.01f);
+    EXPECT_EQ(fed.Range(0.1f, 1.1f), 0.1f);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(fed.Range(0.0f, 1.0f), plain.Range(0.0f, 1.0f));
+}
+
 TEST(ClockRandomTest, DrawsWithinBoundsAndRepeatsUnderASeed) {
     ClockRandom a(5);
     ClockRandom b(5);
