@@ -64,7 +64,7 @@ def stone_defs(pal, top, bottom):
 
 
 def pedestal(pal):
-    """The hub's pedestal (the same as safearea/<circle>/pedestal.svg), its top at y 166."""
+    """The hub's pedestal each statue stands on, its top at y 166."""
     bg, mid, light, accent = pal
     dark = mix(bg, "#000000", 0.5)
     return f'''  <path d="M14 182 H146 L138 236 H22 Z" fill="url(#plinth)" stroke="{dark}" stroke-width="3" stroke-linejoin="round"/>
