@@ -15,6 +15,7 @@
 #include "game/presentation/CameraControllerSingleton.h"
 #include "game/presentation/Follow.h"
 #include "game/presentation/SoundManager.h"
+#include "game/quests/QuestManager.h"
 #include "game/safearea/ElevatePlayer.h"
 #include "game/services/AdsManager.h"
 #include "game/services/GAManager.h"
@@ -168,6 +169,7 @@ void GameManager::StartGame(bool tunnelChanged, bool inSafeArea) {
         GiveStartResources(QuestionnaireCircle());
         world.GetPrefs().SetInt(kFirstGameKey, 1);
     }
+    if (const nf::Ref<QuestManager> quests = QuestManager::Find()) quests->UIQuestsUpdate();
     CameraControllerSingleton& camera = CameraControllerSingleton::Instance();
     if (player) camera.SetObservableObject(nf::Ref<nf::SceneObject>(&player->Owner()), true);
     camera.ResetCameraPosition();

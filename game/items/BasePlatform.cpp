@@ -4,6 +4,7 @@
 #include "engine/physics/PhysicsBody.h"
 #include "game/player/PlayerController.h"
 #include "game/presentation/SoundManager.h"
+#include "game/quests/QuestManager.h"
 
 namespace ninefold {
 
@@ -42,7 +43,10 @@ void BasePlatform::OnCollisionStart(const nf::Collision& collision) {
         body->SetVelocity({collision.relativeVelocity.x + platformX, jumpForce});
     }
 
-    wasJumped = true;
+    if (!wasJumped) {
+        if (const nf::Ref<QuestManager> quests = QuestManager::Find()) quests->QuestWalk();
+        wasJumped = true;
+    }
 }
 
 }  // namespace ninefold

@@ -3,6 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "game/player/PlayerController.h"
 #include "game/presentation/SoundManager.h"
+#include "game/quests/QuestManager.h"
 
 namespace ninefold {
 
@@ -22,6 +23,7 @@ void EchoOfTheSoulItem::OnTriggerEnter(nf::SceneObject& other) {
         collider->SetEnabled(false);
     if (nf::SpriteRenderer* renderer = ItemSpriteRenderer()) renderer->SetEnabled(false);
     RemoveItem();
+    if (const nf::Ref<QuestManager> quests = QuestManager::Find()) quests->QuestCollect();
 }
 
 }  // namespace ninefold

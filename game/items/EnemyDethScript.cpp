@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "game/items/EnemyBase.h"
+#include "game/quests/QuestManager.h"
 
 namespace ninefold {
 
@@ -22,6 +23,9 @@ void EnemyDethScript::RemoveItem() {
     for (const auto& enemy : Owner().GetComponents<EnemyBase>())
         enemy->SetEnabled(false);
     BaseLevelItem::RemoveItem();
+    if (!oneTime) {
+        if (const nf::Ref<QuestManager> quests = QuestManager::Find()) quests->QuestSabatage();
+    }
     oneTime = true;
 }
 

@@ -3,6 +3,7 @@
 #include "game/player/PlayerController.h"
 #include "game/player/TalkingPlayer.h"
 #include "game/presentation/SoundManager.h"
+#include "game/quests/QuestManager.h"
 
 namespace ninefold {
 
@@ -19,6 +20,7 @@ void ExplodingObstacle::OnTriggerEnter(nf::SceneObject& other) {
     if (auto player = other.GetComponent<PlayerController>()) player->TakeDamage(Damage());
     if (auto talk = other.GetComponent<TalkingPlayer>()) talk->SetTalk("player_danger");
     RemoveItem();
+    if (const nf::Ref<QuestManager> quests = QuestManager::Find()) quests->QuestSabatage();
 }
 
 }  // namespace ninefold
