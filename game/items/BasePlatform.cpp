@@ -2,9 +2,9 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsBody.h"
+#include "game/core/QuestCounts.h"
 #include "game/player/PlayerController.h"
 #include "game/presentation/SoundManager.h"
-#include "game/quests/QuestManager.h"
 
 namespace ninefold {
 
@@ -44,7 +44,7 @@ void BasePlatform::OnCollisionStart(const nf::Collision& collision) {
     }
 
     if (!wasJumped) {
-        if (const nf::Ref<QuestManager> quests = QuestManager::Find()) quests->QuestWalk();
+        CountQuestWalk();
         wasJumped = true;
     }
 }

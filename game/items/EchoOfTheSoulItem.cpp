@@ -1,9 +1,9 @@
 #include "game/items/EchoOfTheSoulItem.h"
 
 #include "engine/physics/Collider.h"
+#include "game/core/QuestCounts.h"
 #include "game/player/PlayerController.h"
 #include "game/presentation/SoundManager.h"
-#include "game/quests/QuestManager.h"
 
 namespace ninefold {
 
@@ -23,7 +23,7 @@ void EchoOfTheSoulItem::OnTriggerEnter(nf::SceneObject& other) {
         collider->SetEnabled(false);
     if (nf::SpriteRenderer* renderer = ItemSpriteRenderer()) renderer->SetEnabled(false);
     RemoveItem();
-    if (const nf::Ref<QuestManager> quests = QuestManager::Find()) quests->QuestCollect();
+    CountQuestCollect();
 }
 
 }  // namespace ninefold

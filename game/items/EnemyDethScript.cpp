@@ -2,8 +2,8 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "game/core/QuestCounts.h"
 #include "game/items/EnemyBase.h"
-#include "game/quests/QuestManager.h"
 
 namespace ninefold {
 
@@ -24,7 +24,7 @@ void EnemyDethScript::RemoveItem() {
         enemy->SetEnabled(false);
     BaseLevelItem::RemoveItem();
     if (!oneTime) {
-        if (const nf::Ref<QuestManager> quests = QuestManager::Find()) quests->QuestSabatage();
+        CountQuestSabatage();
     }
     oneTime = true;
 }

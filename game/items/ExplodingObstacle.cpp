@@ -1,9 +1,9 @@
 #include "game/items/ExplodingObstacle.h"
 
+#include "game/core/QuestCounts.h"
 #include "game/player/PlayerController.h"
 #include "game/player/TalkingPlayer.h"
 #include "game/presentation/SoundManager.h"
-#include "game/quests/QuestManager.h"
 
 namespace ninefold {
 
@@ -20,7 +20,7 @@ void ExplodingObstacle::OnTriggerEnter(nf::SceneObject& other) {
     if (auto player = other.GetComponent<PlayerController>()) player->TakeDamage(Damage());
     if (auto talk = other.GetComponent<TalkingPlayer>()) talk->SetTalk("player_danger");
     RemoveItem();
-    if (const nf::Ref<QuestManager> quests = QuestManager::Find()) quests->QuestSabatage();
+    CountQuestSabatage();
 }
 
 }  // namespace ninefold

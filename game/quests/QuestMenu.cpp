@@ -1,5 +1,7 @@
 #include "game/quests/QuestMenu.h"
 
+#include <algorithm>
+
 #include "engine/core/World.h"
 #include "game/core/GameManager.h"
 #include "game/player/TalkingPlayer.h"
@@ -33,6 +35,15 @@ void QuestMenu::OnEnable() {
 }
 
 void QuestMenu::OnStart() {
+    // The board introduces itself: the quest manager shows its quests here, and the hub's
+    // switch closes this panel when another opens.
+    if (QuestManager* manager = Manager(); manager && !manager->questMenu) {
+        manager->questMenu = nf::Ref<QuestMenu>(*this);
+    }
+    if (interactionsController && Panel) {
+        auto& panels = interactionsController->interactions;
+        if (std::find(panels.begin(), panels.end(), Panel) == panels.end()) panels.push_back(Panel);
+    }
     const nf::Action open = nf::Action::Of<&QuestMenu::OpenBoard>(*this);
     if (interactionButton) interactionButton->Clicked().Add(open);
     if (largeInteractionArea) largeInteractionArea->Clicked().Add(open);

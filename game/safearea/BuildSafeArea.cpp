@@ -4,8 +4,6 @@
 #include "game/level/LevelControllerSingleton.h"
 #include "game/player/PhoneBooth.h"
 #include "game/presentation/CameraControllerSingleton.h"
-#include "game/quests/QuestManager.h"
-#include "game/quests/QuestMenu.h"
 #include "game/safearea/AllSafeAreaInteractionsController.h"
 #include "game/safearea/ChangeCircleView.h"
 #include "game/safearea/InteractionOpening.h"
@@ -57,23 +55,6 @@ void LinkSkinBooth(nf::World& world, const nf::Ref<nf::SceneObject>& piece,
     opening->activatedInteraction = panel;
     controller.interactions.push_back(panel);
 }
-
-// The board and its panels are part of the piece; the board is introduced to the quest manager
-// and its panel joins the hub's others.
-void LinkQuestBoard(nf::World& world, const nf::Ref<nf::SceneObject>& piece,
-                    AllSafeAreaInteractionsController& controller) {
-    const nf::Ref<nf::SceneObject> board = piece->FindChild("QuestBoard");
-    const nf::Ref<QuestMenu> menu = board ? board->GetComponent<QuestMenu>() : nullptr;
-    if (!menu || !menu->Panel) {
-        world.GetLog().Error("The quest board cannot be linked into the safe area");
-        return;
-    }
-    controller.interactions.push_back(menu->Panel);
-    if (const auto quests = world.FindObjectOfType<QuestManager>()) {
-        quests->questMenu = menu;
-        menu->questManager = quests;
-    }
-}
 }  // namespace
 
 nf::Ref<SafeArea> BuildSafeArea(nf::World& world, const nf::Ref<nf::SceneObject>& parent) {
@@ -87,7 +68,6 @@ nf::Ref<SafeArea> BuildSafeArea(nf::World& world, const nf::Ref<nf::SceneObject>
     Announce(world, safeArea);
     const auto controller = piece->GetComponent<AllSafeAreaInteractionsController>();
     if (controller) LinkSkinBooth(world, piece, *controller);
-    if (controller) LinkQuestBoard(world, piece, *controller);
     // The view stays active so it listens before its panel first opens; the panel is the child
     // that the spot shows and hides.
     const nf::Ref<nf::SceneObject> selection = Make(world, "CircleSelectionPanel");
