@@ -14,6 +14,7 @@
 #include "game/progression/MagnetUpgrade.h"
 #include "game/progression/PlayerUpgrade.h"
 #include "game/progression/SturdyBoyUpgrade.h"
+#include "game/quests/QuestManager.h"
 #include "game/safearea/AllSafeAreaInteractionsController.h"
 #include "game/safearea/BuildSafeArea.h"
 #include "game/safearea/RewardView.h"
@@ -106,6 +107,12 @@ nf::Ref<StateMachine> BuildMainScene(nf::World& world) {
     const nf::Ref<StateMachine> machine = BuildScreens(world);
     if (!machine) return {};
     manager->gView = machine->UI()->GameView();
+    // The quest bar lives in the in-run view, made after the managers.
+    const nf::Ref<QuestManager> quests = world.FindObjectOfType<QuestManager>();
+    if (quests && manager->gView) {
+        quests->QuestBar = manager->gView->Owner().FindChild("QuestBar");
+        if (!quests->QuestBar) log.Error("The in-run view has no QuestBar for the quest manager");
+    }
     if (manager->gView) manager->gView->safeArea = safeArea;
     // The level streams around what the camera looks at: the camera outlives every character.
     const nf::Ref<LevelGenerator> generator = world.FindObjectOfType<LevelGenerator>();

@@ -4,6 +4,7 @@
 
 #include "game/player/PlayerDataSO.h"
 #include "game/progression/UpgradeStatueBaseScript.h"
+#include "game/quests/QuestManager.h"
 #include "game/quests/QuestsDatabase.h"
 
 namespace ninefold {
@@ -16,7 +17,13 @@ const std::vector<std::string>& DataManager::KeptSettingKeys() {
 void DataManager::HardReset() {
     StatueReset();
     PlayerReset();
-    QuestsReset();
+    // The quest manager also idles a quest that was offered but not yet taken; it calls
+    // QuestsReset itself.
+    if (const nf::Ref<QuestManager> quests = QuestManager::Find()) {
+        quests->ResetAllQuests();
+    } else {
+        QuestsReset();
+    }
     nf::Prefs& prefs = GetWorld().GetPrefs();
     const auto& kept = KeptSettingKeys();
     for (const std::string& key : prefs.Keys()) {

@@ -19,6 +19,7 @@
 #include "game/progression/MagnetUpgrade.h"
 #include "game/progression/PlayerUpgrade.h"
 #include "game/progression/SturdyBoyUpgrade.h"
+#include "game/quests/QuestManager.h"
 #include "game/safearea/ElevatePlayer.h"
 #include "game/services/AdsManager.h"
 #include "game/services/GAManager.h"
@@ -176,6 +177,7 @@ void GameManager::StartGame(bool tunnelChanged, bool inSafeArea) {
         GiveStartResources(QuestionnaireCircle());
         world.GetPrefs().SetInt(kFirstGameKey, 1);
     }
+    if (const nf::Ref<QuestManager> quests = QuestManager::Find()) quests->UIQuestsUpdate();
     UpdateStatuesInfo();
     CameraControllerSingleton& camera = CameraControllerSingleton::Instance();
     if (player) camera.SetObservableObject(nf::Ref<nf::SceneObject>(&player->Owner()), true);

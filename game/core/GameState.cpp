@@ -8,6 +8,7 @@
 #include "game/core/PauseState.h"
 #include "game/core/QuestionnaireState.h"
 #include "game/core/StateMachine.h"
+#include "game/quests/QuestManager.h"
 #include "game/safearea/SafeArea.h"
 
 namespace ninefold {
@@ -58,6 +59,7 @@ void GameState::PauseClicked() {
 }
 
 void GameState::GameOverClicked() {
+    if (const nf::Ref<QuestManager> quests = QuestManager::Find()) quests->QuestFailed();
     if (const nf::Ref<GameView> view = View(); view && view->safeArea) {
         view->safeArea->InitializeSafeArea();
     }

@@ -48,7 +48,11 @@
 #include "game/presentation/RegisterPresentationTypes.h"
 #include "game/progression/RegisterProgressionTypes.h"
 #include "game/quests/QButtonsScripts.h"
+#include "game/quests/QuestManager.h"
+#include "game/quests/QuestMenu.h"
+#include "game/quests/QuestPanel.h"
 #include "game/quests/QuestSO.h"
+#include "game/quests/QuestsBar.h"
 #include "game/quests/QuestsDatabase.h"
 #include "game/safearea/RegisterSafeAreaTypes.h"
 #include "game/safearea/SafeAreaDataKeeper.h"
@@ -95,6 +99,10 @@ void RegisterGameTypes(nf::TypeRegistry& types) {
     types.Add<SafeAreaDataSO>();
     types.Add<SafeAreaDataKeeper>();
     types.Add<QuestSO>();
+    types.Add<QuestManager>();
+    types.Add<QuestMenu>();
+    types.Add<QuestPanel>();
+    types.Add<QuestsBar>();
     types.Add<QButtonsScripts>();
     types.Add<QuestsDatabase>();
     types.Add<ParametersOfRandomGenSO>();

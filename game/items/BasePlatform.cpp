@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsBody.h"
+#include "game/core/QuestCounts.h"
 #include "game/player/PlayerController.h"
 #include "game/presentation/SoundManager.h"
 
@@ -42,7 +43,10 @@ void BasePlatform::OnCollisionStart(const nf::Collision& collision) {
         body->SetVelocity({collision.relativeVelocity.x + platformX, jumpForce});
     }
 
-    wasJumped = true;
+    if (!wasJumped) {
+        CountQuestWalk();
+        wasJumped = true;
+    }
 }
 
 }  // namespace ninefold

@@ -1,6 +1,7 @@
 #include "game/items/EchoOfTheSoulItem.h"
 
 #include "engine/physics/Collider.h"
+#include "game/core/QuestCounts.h"
 #include "game/player/PlayerController.h"
 #include "game/presentation/SoundManager.h"
 
@@ -22,6 +23,7 @@ void EchoOfTheSoulItem::OnTriggerEnter(nf::SceneObject& other) {
         collider->SetEnabled(false);
     if (nf::SpriteRenderer* renderer = ItemSpriteRenderer()) renderer->SetEnabled(false);
     RemoveItem();
+    CountQuestCollect();
 }
 
 }  // namespace ninefold

@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "game/core/QuestCounts.h"
 #include "game/items/EnemyBase.h"
 
 namespace ninefold {
@@ -22,6 +23,9 @@ void EnemyDethScript::RemoveItem() {
     for (const auto& enemy : Owner().GetComponents<EnemyBase>())
         enemy->SetEnabled(false);
     BaseLevelItem::RemoveItem();
+    if (!oneTime) {
+        CountQuestSabatage();
+    }
     oneTime = true;
 }
 

@@ -1,5 +1,6 @@
 #include "game/items/ExplodingObstacle.h"
 
+#include "game/core/QuestCounts.h"
 #include "game/player/PlayerController.h"
 #include "game/player/TalkingPlayer.h"
 #include "game/presentation/SoundManager.h"
@@ -19,6 +20,7 @@ void ExplodingObstacle::OnTriggerEnter(nf::SceneObject& other) {
     if (auto player = other.GetComponent<PlayerController>()) player->TakeDamage(Damage());
     if (auto talk = other.GetComponent<TalkingPlayer>()) talk->SetTalk("player_danger");
     RemoveItem();
+    CountQuestSabatage();
 }
 
 }  // namespace ninefold

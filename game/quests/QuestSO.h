@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/reflect/DataAsset.h"
 #include "game/common/GameTypes.h"
@@ -18,6 +19,10 @@ public:
 
     std::string m_Description;                               ///< translation key of the description
     QuestTaskType questTaskType = QuestTaskType::destroyer;  ///< what the quest counts
+    /// Per circle from the First, the range a new quest's required amount is drawn from, both
+    /// ends included: authored so that a quest takes one to three farm runs of its circle.
+    std::vector<int> requiredAmmountMin;
+    std::vector<int> requiredAmmountMax;
     QuestState questState = QuestState::DontAffected;
     int requiredAmmount = 0;  ///< counted events that complete the quest
     int currentAmmount = 0;   ///< counted so far; never above requiredAmmount
@@ -37,6 +42,10 @@ public:
     bool GetFragilePlatforms() const { return m_FragilePlatforms; }
     bool GetLavaRain() const { return m_LavaRain; }
     int GetQuestID() const { return questID; }
+
+    /// Names every circle whose required-amount range is missing or cannot be drawn from, and
+    /// gives it one that can.
+    bool OnLoaded(nf::Log& log) override;
 
     /// Makes the record idle; the description, task type and circle stay.
     void Reset();
