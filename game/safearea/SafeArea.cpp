@@ -49,13 +49,21 @@ void SafeArea::Restyle(CirclesOfHell circlesOfHell) {
 void SafeArea::PlayerInSafeArea() {
     Level().AbortGenerateAndClearLevel();
     Camera().SetSafeAreaCameraSettings();
-    // The hub's name is drawn over the whole screen, so it shows only while the player is here.
-    if (showWhatsLayer) showWhatsLayer->Owner().SetActive(true);
+    // The hub's name and balances are drawn over the whole screen, so they show only while the
+    // player is here.
+    ShowHubInterface(true);
 }
 
 void SafeArea::PlayerLeftSafeArea() {
     Camera().SetPlayerCameraSettings();
-    if (showWhatsLayer) showWhatsLayer->Owner().SetActive(false);
+    ShowHubInterface(false);
+}
+
+void SafeArea::ShowHubInterface(bool show) {
+    if (showWhatsLayer) showWhatsLayer->Owner().SetActive(show);
+    for (const auto& part : hubInterface) {
+        if (part) part->SetActive(show);
+    }
 }
 
 CameraControllerSingleton& SafeArea::Camera() {

@@ -32,7 +32,8 @@ public:
             .Field("showWhatsLayer", &SafeArea::showWhatsLayer)
             .Field("backgroundSprites", &SafeArea::backgroundSprites)
             .Field("background", &SafeArea::background)
-            .Field("interactItems", &SafeArea::interactItems);
+            .Field("interactItems", &SafeArea::interactItems)
+            .Field("hubInterface", &SafeArea::hubInterface);
     }
 
     nf::Ref<nf::SceneObject> safeAreaGO;           ///< the whole piece; its own object when unset
@@ -45,6 +46,9 @@ public:
     std::vector<nf::Ref<nf::Sprite>> backgroundSprites;        ///< background per circle
     nf::Ref<nf::SpriteRenderer> background;                    ///< shows the circle's background
     std::vector<nf::Ref<ReplaceableStyleItem>> interactItems;  ///< props restyled per circle
+    /// More of the hub's heads-up display that shows, like its name, only while the player is in
+    /// the hub (the balances): a run's screen keeps to the run.
+    std::vector<nf::Ref<nf::SceneObject>> hubInterface;
     nf::Ref<Layer> safeAreaLayer;  ///< the layer on the same object, found when first activated
     nf::Ref<CameraControllerSingleton> cameraControllerSingleton;  ///< found when first activated
     SafeAreaData* safeAreaData = nullptr;  ///< the current circle's record, or null
@@ -77,6 +81,7 @@ private:
     // Takes the current circle's record and restyles the piece for `circlesOfHell`; the
     // listener of the circle's change, which brings the new circle.
     void Restyle(CirclesOfHell circlesOfHell);
+    void ShowHubInterface(bool show);
     LevelControllerSingleton& Level();
     CameraControllerSingleton& Camera();
 };

@@ -144,11 +144,16 @@ TEST_F(SafeAreaTest, TheCameraKeepsToTheHubWhileThePlayerIsInIt) {
     }
 
     EXPECT_TRUE(safeArea->showWhatsLayer->Owner().ActiveSelf()) << "the hub's name shows";
+    ASSERT_FALSE(safeArea->hubInterface.empty());
+    for (const auto& part : safeArea->hubInterface)
+        EXPECT_TRUE(part->ActiveSelf()) << part->Name();
 
     nf::HookAccess::TriggerExit(*entry, *player);
     EXPECT_TRUE(follow.IgnoreX());
     EXPECT_FALSE(follow.UseYRestrictions());
     EXPECT_FALSE(safeArea->showWhatsLayer->Owner().ActiveSelf()) << "not over a run";
+    for (const auto& part : safeArea->hubInterface)
+        EXPECT_FALSE(part->ActiveSelf()) << part->Name();
     EXPECT_EQ(scene.world.log->Count(LogLevel::Error), 0);
 }
 
