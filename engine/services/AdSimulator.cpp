@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/services/SimulatorParts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
@@ -23,30 +24,6 @@ constexpr Color kDim{0.6f, 0.55f, 0.52f, 1};
 
 Ref<SceneObject> Part(World& world, const char* name, const Ref<SceneObject>& parent) {
     return world.CreateObject(name, parent);
-}
-
-void Text(const Ref<SceneObject>& object, std::string text, float size, Color color, bool bold) {
-    const Ref<Label> label = object->AddComponent<Label>();
-    label->text = std::move(text);
-    label->fontSize = size;
-    label->color = color;
-    label->bold = bold;
-}
-
-float Setting(const Json& section, const char* key, float fallback, float low, float high,
-              Log& log) {
-    const auto it = section.find(key);
-    if (it == section.end()) return fallback;
-    if (!it->is_number()) {
-        log.Error("settings.json: adSimulator.{0}: expected a number", key);
-        return fallback;
-    }
-    const float value = it->get<float>();
-    if (!(value >= low && value <= high)) {
-        log.Error("settings.json: adSimulator.{0}: {1} is outside {2}..{3}", key, value, low, high);
-        return fallback;
-    }
-    return value;
 }
 
 }  // namespace
@@ -79,11 +56,12 @@ AdSimulator::AdSimulator(World& world) : world_(world), random_(world.MakeClockR
     const auto section = settings.find("adSimulator");
     if (section != settings.end() && section->is_object()) {
         Log& log = world.GetLog();
-        settings_.loadSeconds =
-            Setting(*section, "loadSeconds", settings_.loadSeconds, 0, 600, log);
-        settings_.failureRate = Setting(*section, "failureRate", settings_.failureRate, 0, 1, log);
-        settings_.showSeconds =
-            Setting(*section, "showSeconds", settings_.showSeconds, 0, 600, log);
+        settings_.loadSeconds = SimulatorSetting(*section, "adSimulator", "loadSeconds",
+                                                 settings_.loadSeconds, 0, 600, log);
+        settings_.failureRate = SimulatorSetting(*section, "adSimulator", "failureRate",
+                                                 settings_.failureRate, 0, 1, log);
+        settings_.showSeconds = SimulatorSetting(*section, "adSimulator", "showSeconds",
+                                                 settings_.showSeconds, 0, 600, log);
     }
 }
 
@@ -213,10 +191,10 @@ void AdSimulator::BuildOverlay(const std::string& unitId) {
 
     const Ref<SceneObject> mark = Part(world, "AdSimulatorMark", card);
     mark->AddComponent<UiRect>()->Pin({0.5f, 0.4f}, {700, 360});
-    Text(mark, "AD", 300, kFrame, true);
+    AddSimulatorText(mark, "AD", 300, kFrame, true);
     const Ref<SceneObject> unit = Part(world, "AdSimulatorUnit", card);
     unit->AddComponent<UiRect>()->Pin({0.5f, 0.75f}, {760, 200});
-    Text(unit, unitId, 36, kDim, false);
+    AddSimulatorText(unit, unitId, 36, kDim, false);
 
     // The countdown and the close button share the top-right corner: one gives way to the other.
     const Ref<SceneObject> countdown = Part(world, kCountdownName, overlay_);
@@ -241,7 +219,7 @@ void AdSimulator::BuildOverlay(const std::string& unitId) {
     });
     const Ref<SceneObject> cross = Part(world, "Label", closeButton_);
     cross->AddComponent<UiRect>()->Fill();
-    Text(cross, "\u00d7", 96, kText, true);
+    AddSimulatorText(cross, "\u00d7", 96, kText, true);
     const bool closable = settings_.showSeconds <= 0;
     countdown->SetActive(!closable);
     closeButton_->SetActive(closable);

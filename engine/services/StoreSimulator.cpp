@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
+#include "engine/services/SimulatorParts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
@@ -36,32 +37,6 @@ const Words& WordsFor(const std::string& language) {
     return language == "ru" ? russian : english;
 }
 
-void Text(const Ref<SceneObject>& object, std::string text, float size, Color color, bool bold) {
-    const Ref<Label> label = object->AddComponent<Label>();
-    label->text = std::move(text);
-    label->fontSize = size;
-    label->color = color;
-    label->bold = bold;
-    label->raycastTarget = false;
-}
-
-float Setting(const Json& section, const char* key, float fallback, float low, float high,
-              Log& log) {
-    const auto it = section.find(key);
-    if (it == section.end()) return fallback;
-    if (!it->is_number()) {
-        log.Error("settings.json: storeSimulator.{0}: expected a number", key);
-        return fallback;
-    }
-    const float value = it->get<float>();
-    if (!(value >= low && value <= high)) {
-        log.Error("settings.json: storeSimulator.{0}: {1} is outside {2}..{3}", key, value, low,
-                  high);
-        return fallback;
-    }
-    return value;
-}
-
 }  // namespace
 
 StoreSimulator::StoreSimulator(World& world) : world_(world), random_(world.MakeClockRandom()) {
@@ -69,9 +44,10 @@ StoreSimulator::StoreSimulator(World& world) : world_(world), random_(world.Make
     const auto section = settings.find("storeSimulator");
     if (section != settings.end() && section->is_object()) {
         Log& log = world.GetLog();
-        settings_.delaySeconds =
-            Setting(*section, "delaySeconds", settings_.delaySeconds, 0, 600, log);
-        settings_.failureRate = Setting(*section, "failureRate", settings_.failureRate, 0, 1, log);
+        settings_.delaySeconds = SimulatorSetting(*section, "storeSimulator", "delaySeconds",
+                                                  settings_.delaySeconds, 0, 600, log);
+        settings_.failureRate = SimulatorSetting(*section, "storeSimulator", "failureRate",
+                                                 settings_.failureRate, 0, 1, log);
     }
 }
 
@@ -156,13 +132,13 @@ void StoreSimulator::BuildDialog(const Product& product) {
 
     const Ref<SceneObject> heading = world.CreateObject("StoreSimulatorHeading", card);
     heading->AddComponent<UiRect>()->Pin({0.5f, 0}, {780, 80}, {0, 90});
-    Text(heading, words.heading, 40, kDim, false);
+    AddSimulatorText(heading, words.heading, 40, kDim, false);
     const Ref<SceneObject> title = world.CreateObject(kTitleName, card);
     title->AddComponent<UiRect>()->Pin({0.5f, 0}, {780, 200}, {0, 240});
-    Text(title, product.title, 60, kText, true);
+    AddSimulatorText(title, product.title, 60, kText, true);
     const Ref<SceneObject> price = world.CreateObject(kPriceName, card);
     price->AddComponent<UiRect>()->Pin({0.5f, 0}, {780, 100}, {0, 400});
-    Text(price, product.price, 72, kFrame, true);
+    AddSimulatorText(price, product.price, 72, kFrame, true);
 
     const auto button = [&](const char* name, const char* caption, Color fill, Color ink, float x) {
         const Ref<SceneObject> object = world.CreateObject(name, card);
@@ -171,7 +147,7 @@ void StoreSimulator::BuildDialog(const Product& product) {
         object->GetComponent<UiImage>()->cornerRadius = 24;
         const Ref<SceneObject> label = world.CreateObject("Label", object);
         label->AddComponent<UiRect>()->Fill(12);
-        Text(label, caption, 40, ink, true);
+        AddSimulatorText(label, caption, 40, ink, true);
         return object->AddComponent<Button>();
     };
     // The dialog outlives a simulator that another store replaced: its buttons ask a weak one.
