@@ -6,7 +6,7 @@ marks (the obelisk's nine rings, the booth's dashed outline) in the interface's 
 player finds them in every circle. Writes safearea/<circle>/circle_map.svg and booth_place.svg.
 Run from the repository root:  python3 tools/hub_spots_sprites.py
 """
-from statues_sprites import CIRCLES, PALETTE, mix, svg, write
+from sprite_kit import CIRCLES, PALETTE, mix, svg, write
 
 EMBER = "#FF7A2A"
 GOLD = "#FFD15C"

@@ -5,19 +5,9 @@ Each circle's notice board for the hub's back wall and the two niches its quest 
 coloured from the circle's palette in art-direction.md, plus the card frame the board tints and
 the quest scroll of the heads-up bar. Run from the repository root:  python3 tools/quest_sprites.py
 """
-import os
+from sprite_kit import CIRCLES, PALETTE, mix, svg, write
 
-from items_sprites import CIRCLES, PALETTE, mix, svg
-
-OUT = os.path.join(os.path.dirname(__file__), "..", "assets", "sprites")
 EMBER = "#FF7A2A"
-
-
-def write(name, text):
-    path = os.path.join(OUT, name + ".svg")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(text)
 
 
 def board(c):

@@ -7,32 +7,13 @@ python3 tools/shop_sprites.py
 """
 import os
 
-CIRCLES = ["first", "second", "third", "fourth", "fifth", "sixth", "seventh", "eighth", "ninth"]
-# background, mid, light, accent
-PALETTE = [
-    ("#2B3440", "#6F7D8C", "#C9D3DD", "#8FB3FF"),
-    ("#2A0F2E", "#7A2A6E", "#E08AC8", "#FF5FA2"),
-    ("#1E2416", "#5A6B2E", "#B8C46A", "#E2F06B"),
-    ("#2B1E0A", "#8A6A1F", "#F2CC5B", "#FFE27A"),
-    ("#1A0B0B", "#7A1F1F", "#E0573A", "#2FA39A"),
-    ("#1F0E05", "#9A3A0B", "#FF8A2A", "#FFD15C"),
-    ("#240509", "#8E1020", "#D9A066", "#FF3B3B"),
-    ("#14161C", "#3D4A3A", "#C7C25A", "#9BFF6B"),
-    ("#06121F", "#1F4E6E", "#BEEBFF", "#7FE3FF"),
-]
-THEME = ["limbo", "storm", "rain", "gold", "swamp", "tombs", "blood", "sulphur", "ice"]
+from sprite_kit import CIRCLES, PALETTE, THEME, mix
+
 OUT = os.path.join(os.path.dirname(__file__), "..", "assets", "sprites", "safearea")
 # The currencies look the same in every circle, as the interface's icons do.
 SOUL = "#BFF6FF"
 DEMON = "#D8243C"
 EMBER = "#FF7A2A"
-
-
-def mix(a, b, t):
-    """Blends two #RRGGBB colours; t = 0 gives a, 1 gives b."""
-    pa = [int(a[i:i + 2], 16) for i in (1, 3, 5)]
-    pb = [int(b[i:i + 2], 16) for i in (1, 3, 5)]
-    return "#" + "".join("%02X" % round(x + (y - x) * t) for x, y in zip(pa, pb))
 
 
 def awning(bg, mid, light, accent):
