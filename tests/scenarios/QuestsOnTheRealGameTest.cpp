@@ -21,9 +21,13 @@ protected:
     // Opens the board as a player standing at it does and asks giver `id` for a quest; the one
     // the popup offers.
     QuestSO* Ask(int id) {
-        Tap("QuestButton");
-        EXPECT_TRUE(world->Service<nf::UiSystem>().FindElement("QuestBoardPanel"));
         const auto menu = world->FindObjectOfType<QuestMenu>();
+        if (menu->PopupPanel->ActiveSelf()) {  // back from an offer to the givers
+            EXPECT_TRUE(world->Service<nf::UiSystem>().Tap(menu->popupCloseButton->Owner()));
+            world.Run(1, scenario::kFrame);
+        }
+        if (!world->Service<nf::UiSystem>().FindElement("QuestBoardPanel")) Tap("QuestButton");
+        EXPECT_TRUE(world->Service<nf::UiSystem>().FindElement("QuestBoardPanel"));
         const QuestPanel& giver =
             id == 1 ? *menu->firstQuestPanelScript : *menu->secondQuestPanelScript;
         EXPECT_TRUE(world->Service<nf::UiSystem>().Tap(giver.giverButton->Owner()));
@@ -71,8 +75,15 @@ TEST_F(QuestsOnTheRealGame, AGiversQuestsAreCountedByTheRunPaidAndTheThirdOpensI
 
     for (int done = 1; done <= 3; ++done) {
         SCOPED_TRACE(done);
+        // Souls come in every run, so a soul quest is the one a few runs finish; a player asks
+        // again until the giver offers one, as the popup's back lets them.
         QuestSO* quest = Ask(1);
+        for (int ask = 0; ask < 50 && quest && quest->questTaskType != QuestTaskType::collector;
+             ++ask) {
+            quest = Ask(1);
+        }
         ASSERT_TRUE(quest);
+        ASSERT_EQ(quest->questTaskType, QuestTaskType::collector);
         EXPECT_GT(quest->GetQuestRequiredAmmount(), 0);
         Tap("StartButton");  // takes it and starts the farm run
         ASSERT_TRUE(Manager().isFarm);
@@ -80,7 +91,7 @@ TEST_F(QuestsOnTheRealGame, AGiversQuestsAreCountedByTheRunPaidAndTheThirdOpensI
         EXPECT_EQ(PlayerDataSO::Shared(*world)->GetActiveQuestsNumber(), 1);
         Climb(8, [] { return false; });
         EXPECT_EQ(Others(*quest), 0) << "the run counts for the taken quest alone";
-        ASSERT_TRUE(RunUntilDone(*quest, 3)) << "a quest takes one to three farm runs";
+        ASSERT_TRUE(RunUntilDone(*quest, 3)) << "a soul quest takes one to three farm runs";
         EXPECT_EQ(Quests().CompletedQuests(1, CirclesOfHell::First), done);
         EXPECT_EQ(Quests().CompletedQuests(2, CirclesOfHell::First), 0);
         EXPECT_EQ(skins->skins.at(1).SkinIsOpen(), done == 3);

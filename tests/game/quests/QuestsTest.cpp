@@ -59,7 +59,7 @@ TEST_F(QuestsTest, GeneratedAmountsCoverTheirWholeInclusiveRangeAndNoMore) {
         nf::Ref<QuestSO> quest;
         int min, max;
     };
-    const Case cases[] = {{destroyer, 1, 3}, {collector, 2, 8}, {wanderer, 5, 17}};
+    const Case cases[] = {{destroyer, 7, 12}, {collector, 8, 20}, {wanderer, 50, 70}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.quest->GetDescription());
         std::map<int, int> seen;
