@@ -121,7 +121,7 @@ async function picture(page, file) {
 }
 
 // A drawn frame has colours: many of them, spread over light and dark.
-function assertDrawn(shot, what) {
+function drawnFigures(shot) {
   const colours = new Set();
   let sum = 0;
   let squares = 0;
@@ -135,8 +135,17 @@ function assertDrawn(shot, what) {
   }
   const mean = sum / count;
   const spread = Math.sqrt(Math.max(0, squares / count - mean * mean));
-  assert.ok(colours.size >= 24 && spread >= 6,
-    `${what} looks blank: ${colours.size} colours, lightness ${mean.toFixed(1)} ± ${spread.toFixed(1)}`);
+  return { colours: colours.size, mean, spread, drawn: colours.size >= 24 && spread >= 6 };
+}
+
+function isDrawn(shot) {
+  return drawnFigures(shot).drawn;
+}
+
+function assertDrawn(shot, what) {
+  const { colours, mean, spread, drawn } = drawnFigures(shot);
+  assert.ok(drawn,
+    `${what} looks blank: ${colours} colours, lightness ${mean.toFixed(1)} ± ${spread.toFixed(1)}`);
 }
 
 // The interface is laid out on a 1080x1920 reference screen, scaled to fit and centred: a
@@ -357,7 +366,17 @@ await step("e. pictures at a phone's size: the menu, the safe area and a run, in
     const { page, context, seen } = await open(query);
     try {
       await firstFrame(page);
-      const png = (await until(page)) || (await page.screenshot());
+      let png = await until(page);
+      if (!png) {
+        // A loaded machine's compositor can hand back a frame it has not presented yet: such
+        // a picture is taken again a few frames on, while the game still runs.
+        png = await page.screenshot();
+        for (let retry = 0; retry < 3 && !isDrawn(decodePng(png)); ++retry) {
+          if ((await game(page)).exitCode !== undefined) break;
+          await frames(page, 30);
+          png = await page.screenshot();
+        }
+      }
       const file = path.join(picturesDir, `${name}.png`);
       fs.writeFileSync(file, png);
       const shot = decodePng(png);
