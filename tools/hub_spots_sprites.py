@@ -3,10 +3,15 @@
 
 Both are carved in the circle's stone, the same palettes the statues use, keeping their ember
 marks (the obelisk's nine rings, the booth's dashed outline) in the interface's own ember so a
-player finds them in every circle. Writes safearea/<circle>/circle_map.svg and booth_place.svg.
+player finds them in every circle. Writes safearea/<circle>/circle_map.svg and booth_place.svg,
+and the sky over the sanctuary (sky_cap.svg): a taller phone sees above the backdrop, and there
+its sky goes on in the colour of the backdrop's top.
 Run from the repository root:  python3 tools/hub_spots_sprites.py
 """
-from sprite_kit import CIRCLES, PALETTE, mix, svg, write
+import os
+import re
+
+from sprite_kit import CIRCLES, OUT, PALETTE, mix, svg, write
 
 EMBER = "#FF7A2A"
 GOLD = "#FFD15C"
@@ -40,8 +45,18 @@ def booth_place(pal):
             f'stroke-width="3" stroke-dasharray="10 8"/>\n')
 
 
+def sky_top(circle):
+    """The first colour of the sky gradient of the circle's sanctuary backdrop."""
+    with open(os.path.join(OUT, "safearea", circle, "bg.svg"), encoding="utf-8") as f:
+        backdrop = f.read()
+    return re.search(r'id="sky".*?stop-color="(#[0-9A-Fa-f]{6})"', backdrop, re.S).group(1)
+
+
 def main():
     for circle, pal in zip(CIRCLES, PALETTE):
+        write(f"safearea/{circle}/sky_cap",
+              svg(1800, 800, f"The sky over the {circle} circle's sanctuary, above its backdrop.",
+                  f'  <rect x="0" y="0" width="1800" height="800" fill="{sky_top(circle)}"/>\n'))
         write(f"safearea/{circle}/circle_map",
               svg(160, 220, f"The circle-selection spot of the {circle} circle: an obelisk carved "
                   "with the nine rings of hell.", obelisk(pal)))
