@@ -8,15 +8,6 @@
 namespace nf::test {
 namespace {
 
-class TapCounter : public Behaviour {
-    NF_OBJECT(TapCounter, Behaviour)
-public:
-    int taps = 0;
-
-protected:
-    void OnTap() override { ++taps; }
-};
-
 // A screen with a button and a heads-up bar above it, a world object under every point, and
 // panels made hidden under the screen the way a game makes them: a box in the middle of the
 // output with a close button in it.

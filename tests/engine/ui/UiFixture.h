@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/core/Behaviour.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -14,6 +15,16 @@
 #include "support/TestWorld.h"
 
 namespace nf::test {
+
+/// A world object that counts the taps the interface lets through to it.
+class TapCounter : public Behaviour {
+    NF_OBJECT(TapCounter, Behaviour)
+public:
+    int taps = 0;
+
+protected:
+    void OnTap() override { ++taps; }
+};
 
 /// A world with an interface on an output of the reference size and one canvas to build on.
 class UiFixture : public ::testing::Test {

@@ -7,15 +7,6 @@
 namespace nf::test {
 namespace {
 
-class TapCounter : public Behaviour {
-    NF_OBJECT(TapCounter, Behaviour)
-public:
-    int taps = 0;
-
-protected:
-    void OnTap() override { ++taps; }
-};
-
 // A behaviour that takes no taps, like a zone that notices who walks in.
 class Walkway : public Behaviour {
     NF_OBJECT(Walkway, Behaviour)
